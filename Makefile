@@ -33,7 +33,7 @@ bench: build
 		echo "== $$b"; "$$b" || exit 1; done
 
 format:
-	@git ls-files '*.cpp' '*.h' | xargs clang-format -i
+	@git ls-files '*.cpp' '*.h' | xargs -r clang-format -i
 
 clean:
 	@rm -rf $(BUILD) $(ASAN_BUILD)

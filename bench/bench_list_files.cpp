@@ -26,7 +26,8 @@ struct Fixture {
 
     Fixture() {
         for (int i = 0; i < kTracks; ++i) {
-            tracks << QStringLiteral("/home/user/Music/Artist %1/Album %2/%3 Track title ソング.mp3")
+            tracks << QStringLiteral(
+                          "/home/user/Music/Artist %1/Album %2/%3 Track title ソング.mp3")
                           .arg(i / 100)
                           .arg(i / 12)
                           .arg(i % 12 + 1, 2, 10, QLatin1Char('0'));

@@ -14,9 +14,8 @@ constexpr int kMarkerWindow = 7;
 qsizetype offsetAfterCharacters(QStringView line, int count) {
     qsizetype i = 0;
     for (int n = 0; n < count && i < line.size(); ++n) {
-        i += (line[i].isHighSurrogate() && i + 1 < line.size() && line[i + 1].isLowSurrogate())
-                 ? 2
-                 : 1;
+        i += (line[i].isHighSurrogate() && i + 1 < line.size() && line[i + 1].isLowSurrogate()) ? 2
+                                                                                                : 1;
     }
     return i;
 }
@@ -46,9 +45,8 @@ LyricLine classifyLyricLine(QStringView line) {
     static constexpr struct {
         QChar marker;
         LyricLineKind kind;
-    } kMarkers[] = {{u';', LyricLineKind::Text},
-                    {u':', LyricLineKind::Picture},
-                    {u'$', LyricLineKind::Colour}};
+    } kMarkers[] = {
+        {u';', LyricLineKind::Text}, {u':', LyricLineKind::Picture}, {u'$', LyricLineKind::Colour}};
     for (const auto& m : kMarkers) {
         const int pos = markerPosition(line, m.marker);
         if (pos > 0) {

@@ -27,12 +27,12 @@ struct TrackSelection {
     int index = -1;
     int count = 0;
     QString path;
-    QString fileName;        // shown in the status bar and the tray menu
-    QString cdName;          // the folder's name: the "CD"
-    QString previousCdName;  // the CD of the track selected before
-    QString caption;         // the window caption
-    QString counterText;     // "3 / 12"
-    QString lyricPath;       // where the track's lyric file would be; empty when none can be
+    QString fileName;              // shown in the status bar and the tray menu
+    QString cdName;                // the folder's name: the "CD"
+    QString previousCdName;        // the CD of the track selected before
+    QString caption;               // the window caption
+    QString counterText;           // "3 / 12"
+    QString lyricPath;             // where the track's lyric file would be; empty when none can be
     bool movementEnabled = false;  // more than one track: enable multiTrackCommands()
     // Consequences every selection has: the engine opens `path`, the lyric lines are loaded
     // from `lyricPath`, and playback starts once the command that selected it has finished.

@@ -17,9 +17,17 @@ TEST(ListNumber, ReadsBlankTolerantly) {
         QString text;
         std::optional<int> value;
     } cases[] = {
-        {" 3 ", 3},      {"3", 3},           {"-1 ", -1},           {"  0", 0},
-        {"+2", 2},       {"", std::nullopt}, {"   ", std::nullopt}, {"abc", std::nullopt},
-        {"1.5", std::nullopt}, {"3x", std::nullopt}, {"99999999999", std::nullopt},
+        {" 3 ", 3},
+        {"3", 3},
+        {"-1 ", -1},
+        {"  0", 0},
+        {"+2", 2},
+        {"", std::nullopt},
+        {"   ", std::nullopt},
+        {"abc", std::nullopt},
+        {"1.5", std::nullopt},
+        {"3x", std::nullopt},
+        {"99999999999", std::nullopt},
         {"\t7\t", 7},
     };
     for (const auto& c : cases) {

@@ -24,7 +24,11 @@ TEST(TextFile, DecodesEveryEncodingAListMayBeWrittenIn) {
         {"plain ascii", "C:\\A\\B.mp3", QStringLiteral("C:\\A\\B.mp3")},
         {"utf8", "/m/\xE6\x9D\xBE.mp3", QStringLiteral("/m/松.mp3")},
         {"utf8 with bom", "\xEF\xBB\xBF\xE3\x81\x82", QStringLiteral("あ")},
-        {"utf16le bom", QByteArray("\xFF\xFE" "A\0\x42\x30", 6), QStringLiteral("Aあ")},
+        {"utf16le bom",
+         QByteArray("\xFF\xFE"
+                    "A\0\x42\x30",
+                    6),
+         QStringLiteral("Aあ")},
         {"utf16be bom", QByteArray("\xFE\xFF\0A\x30\x42", 6), QStringLiteral("Aあ")},
         // CP932: あ ① ～ \ 松 — ① and ～ only exist in Microsoft's table; 0x5C is a backslash.
         {"cp932", "\x82\xA0\x87\x40\x81\x60\x5C\x8F\xBC", QStringLiteral("あ①～\\松")},
@@ -58,10 +62,12 @@ TEST(TextFile, SplitsAtCrLfAndCrLf) {
 
 TEST(TextFile, WritesUtf8WithCrLfAndReadsItBack) {
     TempFolder dir;
-    const QStringList lines = {QStringLiteral("D:\\音楽\\①～.mp3"), QString(), QStringLiteral(" 3 ")};
+    const QStringList lines = {QStringLiteral("D:\\音楽\\①～.mp3"), QString(),
+                               QStringLiteral(" 3 ")};
     ASSERT_TRUE(writeTextLines(dir.file("x.ovl"), lines));
-    EXPECT_EQ(dir.read("x.ovl"), QByteArray("D:\\\xE9\x9F\xB3\xE6\xA5\xBD\\\xE2\x91\xA0\xEF\xBD\x9E.mp3"
-                                            "\r\n\r\n 3 \r\n"));
+    EXPECT_EQ(dir.read("x.ovl"),
+              QByteArray("D:\\\xE9\x9F\xB3\xE6\xA5\xBD\\\xE2\x91\xA0\xEF\xBD\x9E.mp3"
+                         "\r\n\r\n 3 \r\n"));
     EXPECT_EQ(readTextLines(dir.file("x.ovl")), lines);
 }
 

@@ -49,9 +49,10 @@ TEST(Wildcard, MatchesLikeThePlayersPatternTests) {
 
 TEST(Wildcard, EscapedTextMatchesOnlyItself) {
     for (const QString& folder : {QStringLiteral("C:\\M\\[Disc 1]"), QStringLiteral("/m/#1 *hits?"),
-                                 QStringLiteral("/m/[!x]")}) {
+                                  QStringLiteral("/m/[!x]")}) {
         const QString pattern = wildcardEscape(folder) + QStringLiteral("\\*");
-        EXPECT_TRUE(wildcardMatch(QString(folder + QStringLiteral("\\a.mp3")), pattern)) << folder.toStdString();
+        EXPECT_TRUE(wildcardMatch(QString(folder + QStringLiteral("\\a.mp3")), pattern))
+            << folder.toStdString();
         EXPECT_FALSE(wildcardMatch(QStringLiteral("C:\\M\\D\\a.mp3"), pattern));
     }
 }

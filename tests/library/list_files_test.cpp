@@ -12,7 +12,8 @@ using test::TempFolder;
 
 TEST(ListFiles, ExtendedListIsTwoNumbersThenTracks) {
     TempFolder dir;
-    ASSERT_TRUE(writeExtendedList(dir.file("a.ovl2"), {"C:\\a.mp3", "C:\\b.mp3", "C:\\c.mp3"}, 1, 5));
+    ASSERT_TRUE(
+        writeExtendedList(dir.file("a.ovl2"), {"C:\\a.mp3", "C:\\b.mp3", "C:\\c.mp3"}, 1, 5));
     EXPECT_EQ(dir.read("a.ovl2"), " 1 \r\n 5 \r\nC:\\a.mp3\r\nC:\\b.mp3\r\nC:\\c.mp3\r\n");
     const auto file = readExtendedList(dir.file("a.ovl2"));
     ASSERT_TRUE(file);

@@ -15,7 +15,8 @@ namespace {
 QByteArray randomBytes(QRandomGenerator& rng, int size) {
     // Biased towards the bytes that matter to the readers: line ends, blanks, digits, markers,
     // CP932 lead bytes and UTF-8 fragments.
-    static const char kInteresting[] = "\r\n \t-0123456789;:$*?#[]!\\/.\x81\x82\x9f\xe0\xef\xbb\xbf\xff\xfe";
+    static const char kInteresting[] =
+        "\r\n \t-0123456789;:$*?#[]!\\/.\x81\x82\x9f\xe0\xef\xbb\xbf\xff\xfe";
     QByteArray bytes(size, '\0');
     for (char& b : bytes) {
         b = rng.bounded(3) == 0 ? kInteresting[rng.bounded(int(sizeof kInteresting) - 1)]

@@ -49,7 +49,7 @@ TEST(LyricFile, ClassifiesByTheFirstMarkerInSevenCharacters) {
         {";x", Kind::Text, 1, "", "x"},
         {"title", Kind::Plain, 0, "", ""},
         {"", Kind::Plain, 0, "", ""},
-        {"あいうえおかき;x", Kind::Plain, 0, "", ""},    // ";" is the eighth character
+        {"あいうえおかき;x", Kind::Plain, 0, "", ""},  // ";" is the eighth character
         {"あいうえおか;x", Kind::Text, 7, "あいうえおか", "x"},
         {"😀😀😀😀😀😀;x", Kind::Text, 7, "😀😀😀😀😀😀", "x"},  // characters, not UTF-16 units
         {"12.3$1;x", Kind::Text, 7, "12.3$1", "x"},
@@ -69,8 +69,8 @@ TEST(LyricFile, FormatsTimeStampsTruncatedToTenths) {
     const struct {
         double seconds;
         const char* text;
-    } cases[] = {{12.37, "12.3"}, {5.0, "5"}, {0.04, "0"}, {2.3, "2.3"}, {0.3, "0.3"},
-                 {64.29, "64.2"}, {599.99, "599.9"}, {-1, "0"}, {3725.5, "3725.5"}};
+    } cases[] = {{12.37, "12.3"}, {5.0, "5"},        {0.04, "0"}, {2.3, "2.3"},      {0.3, "0.3"},
+                 {64.29, "64.2"}, {599.99, "599.9"}, {-1, "0"},   {3725.5, "3725.5"}};
     for (const auto& c : cases) {
         EXPECT_EQ(formatTimeStamp(c.seconds), QString::fromLatin1(c.text)) << c.seconds;
     }
