@@ -1,0 +1,87 @@
+#include "fakes/fake_media_engine.h"
+
+#include <QTimer>
+
+namespace orvo::test {
+
+void FakeMediaEngine::open(const QString& path) {
+    calls_ << QStringLiteral("open:") + path;
+    file_ = path;
+    position_ = 0;
+    ended_ = false;
+    state_ = path.isEmpty() ? Stopped : Paused;
+    if (failingFiles.contains(path)) {
+        state_ = Stopped;
+        QTimer::singleShot(0, this, [this, path] {
+            if (file_ == path) {
+                emit errorOccurred(QStringLiteral("cannot play ") + path);
+            }
+        });
+    } else if (!path.isEmpty()) {
+        emit newStream();
+    }
+}
+
+void FakeMediaEngine::play() {
+    calls_ << QStringLiteral("play");
+    if (!file_.isEmpty() && !failingFiles.contains(file_)) {
+        state_ = Playing;
+    }
+}
+
+void FakeMediaEngine::pause() {
+    calls_ << QStringLiteral("pause");
+    if (state_ == Playing) {
+        state_ = Paused;
+    }
+}
+
+void FakeMediaEngine::seek(double seconds) {
+    calls_ << QStringLiteral("seek:%1").arg(seconds);
+    const double old = position_;
+    position_ = seconds;
+    ended_ = false;
+    emit positionChanged(old, seconds);
+}
+
+void FakeMediaEngine::setVolume(int v) {
+    calls_ << QStringLiteral("volume:%1").arg(v);
+    volume_ = v;
+}
+
+void FakeMediaEngine::setDisplaySize(int size) {
+    calls_ << QStringLiteral("display:%1").arg(size);
+    displaySize_ = size;
+}
+
+void FakeMediaEngine::advance(double seconds) {
+    if (state_ != Playing) {
+        return;
+    }
+    position_ += seconds;
+    if (position_ >= duration_) {
+        position_ = duration_;
+        state_ = Stopped;
+        if (!ended_) {
+            ended_ = true;
+            emit endOfStream();
+        }
+    }
+}
+
+void FakeMediaEngine::setClipInfo(const QString& title, const QString& author) {
+    title_ = title;
+    author_ = author;
+}
+
+QStringList FakeMediaEngine::opened() const {
+    QStringList files;
+    for (const QString& call : calls_) {
+        if (call.startsWith(QStringLiteral("open:"))) {
+            files << call.mid(5);
+        }
+    }
+    return files;
+}
+
+}  // namespace orvo::test

@@ -1,0 +1,62 @@
+#pragma once
+
+#include "player/playback/media_engine.h"
+
+#include <QHash>
+#include <QSet>
+#include <QStringList>
+
+namespace orvo::test {
+
+// A media engine whose clock the test steps. Records every call in calls() ("open:/a.mp3",
+// "play", "pause", "seek:12.5", "volume:-500", "display:2"); opening a file named in
+// failingFiles raises errorOccurred after the current event, as a real engine does.
+class FakeMediaEngine : public MediaEngine {
+    Q_OBJECT
+
+public:
+    using MediaEngine::MediaEngine;
+
+    void open(const QString& path) override;
+    QString fileName() const override { return file_; }
+    void play() override;
+    void pause() override;
+    PlayState playState() const override { return state_; }
+    double positionSeconds() const override { return position_; }
+    double durationSeconds() const override { return file_.isEmpty() ? 0 : duration_; }
+    void seek(double seconds) override;
+    int volume() const override { return volume_; }
+    void setVolume(int v) override;
+    int displaySize() const override { return displaySize_; }
+    void setDisplaySize(int size) override;
+    QSize naturalVideoSize() const override { return videoSize_; }
+    QString clipTitle() const override { return title_; }
+    QString clipAuthor() const override { return author_; }
+
+    // Test controls.
+    // Moves the clock forward while playing; at the clip's end the engine stops and raises
+    // endOfStream once.
+    void advance(double seconds);
+    // Sets the position without a position-change event (as playing does).
+    void setPosition(double seconds) { position_ = seconds; }
+    void setDuration(double seconds) { duration_ = seconds; }
+    void setClipInfo(const QString& title, const QString& author);
+    void setVideoSize(QSize size) { videoSize_ = size; }
+    QSet<QString> failingFiles;
+    QStringList& calls() { return calls_; }
+    QStringList opened() const;  // the files passed to open(), in order
+
+private:
+    QStringList calls_;
+    QString file_;
+    PlayState state_ = Stopped;
+    double position_ = 0;
+    double duration_ = 200;
+    int volume_ = 0;
+    int displaySize_ = 0;
+    QSize videoSize_;
+    QString title_, author_;
+    bool ended_ = false;
+};
+
+}  // namespace orvo::test
