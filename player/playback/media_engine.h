@@ -50,6 +50,8 @@ signals:
     void endOfStream();
     void newStream();
     void positionChanged(double oldSeconds, double newSeconds);
+    // Playing, paused or stopped changed (by a call or by the clip ending).
+    void playStateChanged(orvo::MediaEngine::PlayState state);
     void errorOccurred(const QString& message);
 };
 

@@ -9,9 +9,8 @@ void FakeMediaEngine::open(const QString& path) {
     file_ = path;
     position_ = 0;
     ended_ = false;
-    state_ = path.isEmpty() ? Stopped : Paused;
+    setState(path.isEmpty() || failingFiles.contains(path) ? Stopped : Paused);
     if (failingFiles.contains(path)) {
-        state_ = Stopped;
         QTimer::singleShot(0, this, [this, path] {
             if (file_ == path) {
                 emit errorOccurred(QStringLiteral("cannot play ") + path);
@@ -25,14 +24,14 @@ void FakeMediaEngine::open(const QString& path) {
 void FakeMediaEngine::play() {
     calls_ << QStringLiteral("play");
     if (!file_.isEmpty() && !failingFiles.contains(file_)) {
-        state_ = Playing;
+        setState(Playing);
     }
 }
 
 void FakeMediaEngine::pause() {
     calls_ << QStringLiteral("pause");
     if (state_ == Playing) {
-        state_ = Paused;
+        setState(Paused);
     }
 }
 
@@ -61,7 +60,7 @@ void FakeMediaEngine::advance(double seconds) {
     position_ += seconds;
     if (position_ >= duration_) {
         position_ = duration_;
-        state_ = Stopped;
+        setState(Stopped);
         if (!ended_) {
             ended_ = true;
             emit endOfStream();
@@ -72,6 +71,13 @@ void FakeMediaEngine::advance(double seconds) {
 void FakeMediaEngine::setClipInfo(const QString& title, const QString& author) {
     title_ = title;
     author_ = author;
+}
+
+void FakeMediaEngine::setState(PlayState state) {
+    if (state_ != state) {
+        state_ = state;
+        emit playStateChanged(state);
+    }
 }
 
 QStringList FakeMediaEngine::opened() const {

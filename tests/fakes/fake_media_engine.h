@@ -47,6 +47,8 @@ public:
     QStringList opened() const;  // the files passed to open(), in order
 
 private:
+    void setState(PlayState state);
+
     QStringList calls_;
     QString file_;
     PlayState state_ = Stopped;
