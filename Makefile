@@ -3,7 +3,7 @@ BUILD      ?= build
 ASAN_BUILD ?= build-asan
 JOBS       ?= $(shell nproc)
 MAKEFLAGS  += --no-print-directory
-BUILD_DEPS := packaging/debian-build-deps.txt
+BUILD_DEPS := $(wildcard packaging/debian-*-deps.txt)
 CTEST_ARGS ?= --output-on-failure -j$(JOBS)
 
 .PHONY: deps configure build test test-asan bench format clean
