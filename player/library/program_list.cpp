@@ -62,8 +62,8 @@ void ProgramList::insert(const QStringList& entries) {
     endResetModel();
     if (current_ >= 0) {
         // Keep the position on the same entry (the first equal one is as good as any).
-        const auto it = std::lower_bound(entries_.begin(), entries_.end(), currentEntry,
-                                         lessIgnoringCase);
+        const auto it =
+            std::lower_bound(entries_.begin(), entries_.end(), currentEntry, lessIgnoringCase);
         current_ = -1;
         setCurrentIndex(static_cast<int>(it - entries_.begin()));
     }

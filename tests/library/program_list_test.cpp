@@ -1,5 +1,5 @@
-#include "player/library/program_entry.h"
 #include "player/library/program_list.h"
+#include "player/library/program_entry.h"
 
 #include <gtest/gtest.h>
 
