@@ -2,6 +2,7 @@
 
 #include "common/text_file.h"
 #include "common/wildcard.h"
+#include "player/library/handoff_file.h"
 #include "player/library/list_commands.h"
 #include "player/library/list_files.h"
 #include "player/library/play_mode.h"
@@ -101,9 +102,9 @@ bool PlayerSession::restore(const StartupDecision& decision, const QString& comm
 bool PlayerSession::loadLibrary(const StartupDecision& decision, const QString& commandLine) {
     const QDir dir(programFolder_);
     const QString& mode = decision.ListMode;
-    const auto consumeHandoff = [&] {
+    const auto consumeHandoff = [this] {
         // The command line has been applied here; the hand-off must not apply it again.
-        writeTextLines(dir.filePath(kHandoffFile), QStringList{QString()});
+        HandoffFile(programFolder_).markTaken();
     };
     if (mode == list_mode::kOvl || mode == list_mode::kOvl2) {
         consumeHandoff();

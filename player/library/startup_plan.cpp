@@ -2,6 +2,7 @@
 
 #include "common/text_file.h"
 #include "common/wildcard.h"
+#include "player/library/handoff_file.h"
 #include "player/library/list_files.h"
 #include "player/library/player_settings.h"
 
@@ -33,8 +34,7 @@ StartupDecision prepareStartup(const QString& programFolder, const QString& comm
     const std::optional<QStringList> lines = readSettingsLines(programFolder);
     const auto handOff = [&] {
         if (!commandLine.isEmpty()) {
-            decision.handedOff =
-                bool(writeTextLines(dir.filePath(kHandoffFile), QStringList{commandLine}));
+            decision.handedOff = HandoffFile(programFolder).post(commandLine);
         }
     };
     if (!lines) {
