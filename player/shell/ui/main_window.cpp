@@ -12,6 +12,7 @@
 #include "player/playback/status_text.h"
 #include "player/shell/key_commands.h"
 #include "player/shell/ui/main_menus.h"
+#include "player/shell/ui/path_combo_box.h"
 #include "player/shell/ui/prompts.h"
 #include "player/shell/ui/skin_view.h"
 #include "player/shell/ui/transport_icons.h"
@@ -119,7 +120,7 @@ void MainWindow::buildWidgets() {
 
     // Track list and play mode.
     auto* top = new QHBoxLayout;
-    trackBox_ = new QComboBox(central);
+    trackBox_ = new PathComboBox(central);
     trackBox_->setObjectName(QStringLiteral("Combo1"));
     trackBox_->setModel(&session_.tracks);
     // Large libraries: never measure every entry, and let the view assume equal rows.
