@@ -75,6 +75,7 @@ void LyricDisplay::tick() {
     process();
     if (cursor_ < 0) {
         advanceNoticeCycle();
+        updateTimers();
     }
 }
 
@@ -248,7 +249,10 @@ void LyricDisplay::advanceNoticeCycle() {
 }
 
 void LyricDisplay::updateTimers() {
-    const bool tickNeeded = cursor_ < 0 || engine_.playState() == MediaEngine::Playing;
+    // While nothing plays, the notice cycle stands still once its notice is up, so that nothing
+    // wakes the CPU then; it goes on when playback does.
+    const bool tickNeeded = engine_.playState() == MediaEngine::Playing ||
+                            (cursor_ < 0 && currentText_.isEmpty());
     if (!tickNeeded) {
         tickTimer_->stop();
     } else if (!tickTimer_->isActive()) {

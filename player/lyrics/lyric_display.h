@@ -26,8 +26,8 @@ class MediaEngine;
 // Timing: a precise single-shot timer is armed for the moment the line at the cursor falls due
 // and re-armed after every processing and on every play-state or position change of the
 // engine. The periodic `LyricTimer` (200 ms) runs the no-lyrics notice cycle and serves as a
-// fallback; it is stopped while the engine is not playing and lyrics are loaded, so nothing
-// wakes the CPU then.
+// fallback; it is stopped while the engine is not playing (once the no-lyrics notice is up),
+// so nothing wakes the CPU then.
 class LyricDisplay : public QObject {
     Q_OBJECT
 
