@@ -6,7 +6,16 @@ MAKEFLAGS  += --no-print-directory
 BUILD_DEPS := $(wildcard packaging/debian-*-deps.txt)
 CTEST_ARGS ?= --output-on-failure -j$(JOBS)
 
-.PHONY: deps configure build test test-asan bench format clean
+.PHONY: run deps configure build test test-asan bench format clean
+
+# Builds and starts the player on a demo library (made once in build/demo-home).
+run: configure
+	@cmake --build $(BUILD) -j$(JOBS) --target programs
+	@bash scripts/make-demo-home.sh $(abspath $(BUILD))/demo-home
+	@if [ -z "$$DISPLAY$$WAYLAND_DISPLAY" ]; then \
+		echo "No display: make run needs a desktop session (DISPLAY or WAYLAND_DISPLAY is not set)."; \
+		exit 1; fi
+	@ORVO_HOME=$(abspath $(BUILD))/demo-home $(BUILD)/bin/orvo_p
 
 deps:
 	@bash scripts/install-deps.sh $(BUILD_DEPS)
@@ -29,8 +38,10 @@ test-asan: deps
 
 bench: build
 	@cmake --build $(BUILD) -j$(JOBS) --target benchmarks
+	@cmake --build $(BUILD) -j$(JOBS) --target programs
 	@for b in $(BUILD)/bench/bench_*; do [ -f "$$b" ] && [ -x "$$b" ] || continue; \
 		echo "== $$b"; "$$b" || exit 1; done
+	@for s in bench/*/*.sh; do echo "== $$s"; bash "$$s" $(BUILD)/bin/orvo_p || exit 1; done
 
 format:
 	@git ls-files '*.cpp' '*.h' | xargs -r clang-format -i

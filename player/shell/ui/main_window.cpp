@@ -11,6 +11,7 @@
 #include "player/playback/program_commands.h"
 #include "player/playback/status_text.h"
 #include "player/shell/key_commands.h"
+#include "player/shell/ui/app_icon.h"
 #include "player/shell/ui/main_menus.h"
 #include "player/shell/ui/path_combo_box.h"
 #include "player/shell/ui/prompts.h"
@@ -98,6 +99,7 @@ MainWindow::MainWindow(PlayerSession& session, Prompts& prompts, QWidget* parent
     : QMainWindow(parent), session_(session), prompts_(prompts) {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(kNoTrackCaption);
+    setWindowIcon(appIcon());
     buildWidgets();
     buildMenus();
     bindCommands();
@@ -315,9 +317,9 @@ void MainWindow::bindCommands() {
         {{"Nextbtn", "Mnunext"}, [&c] { c.next(); }},
         {{"Recdbtn", "Mnurecd"}, [&c] { c.folderStart(); }},
         {{"Forcdbtn", "Mnuforcd"}, [&c] { c.nextFolder(); }},
-        {{"Mnu2x"}, [this] { emit displaySizeChosen(MediaEngine::DoubleSize); }},
-        {{"Mnudefsize"}, [this] { emit displaySizeChosen(MediaEngine::DefaultSize); }},
-        {{"Mnuhalf"}, [this] { emit displaySizeChosen(MediaEngine::HalfSize); }},
+        {{"Mnu2x"}, [this] { chooseDisplaySize(MediaEngine::DoubleSize); }},
+        {{"Mnudefsize"}, [this] { chooseDisplaySize(MediaEngine::DefaultSize); }},
+        {{"Mnuhalf"}, [this] { chooseDisplaySize(MediaEngine::HalfSize); }},
         {{"Mnufull"}, [this] { toggleFullScreen(); }},
         {{"Mnuscan"}, [this] { toggleScan(); }},
         {{"Mnualway"}, [this] { toggleAlwaysOnTop(); }},
@@ -721,15 +723,18 @@ void MainWindow::toggleScan() {
     action(QStringLiteral("Mnuscan"))->setText(session_.settings.Mnuscan);
 }
 
+void MainWindow::chooseDisplaySize(int size) {
+    // The full-screen caption follows the display size.
+    action(QStringLiteral("Mnufull"))
+        ->setText(size == MediaEngine::FullScreen ? QStringLiteral("Full Screen ON")
+                                                  : QStringLiteral("Full Screen OFF"));
+    emit displaySizeChosen(size);
+}
+
 void MainWindow::toggleFullScreen() {
-    QAction* full = action(QStringLiteral("Mnufull"));
-    if (captionIsOn(full->text())) {
-        full->setText(QStringLiteral("Full Screen OFF"));
-        emit displaySizeChosen(MediaEngine::DefaultSize);
-    } else {
-        full->setText(QStringLiteral("Full Screen ON"));
-        emit displaySizeChosen(MediaEngine::FullScreen);
-    }
+    chooseDisplaySize(captionIsOn(action(QStringLiteral("Mnufull"))->text())
+                          ? MediaEngine::DefaultSize
+                          : MediaEngine::FullScreen);
 }
 
 bool MainWindow::alwaysOnTop() const {

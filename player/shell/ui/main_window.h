@@ -95,6 +95,7 @@ private:
     void copyToFolder();
     void toggleScan();
     void toggleFullScreen();
+    void chooseDisplaySize(int size);
     void toggleAlwaysOnTop();
     void stepVolume(int delta);
     void reportWriteFailure(const QString& title, const QString& error);

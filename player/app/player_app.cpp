@@ -1,0 +1,195 @@
+#include "player/app/player_app.h"
+
+#include "player/app/handoff_receiver.h"
+#include "player/app/player_session.h"
+#include "player/playback/gst/gst_media_engine.h"
+#include "player/playback/ui/playback_window.h"
+#include "player/playback/ui/track_number_dialog.h"
+#include "player/shell/ui/app_icon.h"
+#include "player/shell/ui/config_dialog.h"
+#include "player/shell/ui/main_window.h"
+#include "player/shell/ui/prompts.h"
+#include "player/shell/ui/skin_view.h"
+
+#include <QApplication>
+#include <QCursor>
+#include <QMenu>
+
+#include <cstdio>
+
+namespace orvo {
+
+PlayerApp::PlayerApp(const QString& programFolder, StartupDecision decision, QString commandLine)
+    : decision_(std::move(decision)),
+      commandLine_(std::move(commandLine)),
+      prompts_(std::make_unique<Prompts>()),
+      engine_(std::make_unique<GstMediaEngine>()) {
+    // The lyric display shows pictures in the main window's lyric area, which exists only once
+    // the window does; until then there is nothing to show them on.
+    auto loadPicture = [this](const QString& path) {
+        return main_ ? main_->findChild<SkinView*>()->loadPicture(path) : true;
+    };
+    auto confirm = [this](const QString& title) {
+        return prompts_->question(title, QStringLiteral("Are you sure?"));
+    };
+    session_ = std::make_unique<PlayerSession>(programFolder, *engine_, loadPicture, confirm);
+    main_ = std::make_unique<MainWindow>(*session_, *prompts_);
+    prompts_->setParentWidget(main_.get());
+    playback_ = std::make_unique<PlaybackWindow>(*main_, *engine_, [this] {
+        main_->activateWindow();
+        main_->focusKeyboardBox();
+    });
+    trackNumber_ = std::make_unique<TrackNumberDialog>(session_->tracks, *main_);
+    handoff_ = std::make_unique<HandoffReceiver>(*session_);
+    connectWindows();
+}
+
+PlayerApp::~PlayerApp() {
+    if (config_) {
+        delete config_.data();
+    }
+}
+
+void PlayerApp::connectWindows() {
+    MainWindow* main = main_.get();
+    tray_.setIcon(appIcon());
+    tray_.setToolTip(QStringLiteral("Orvo Player Kalo"));
+    connect(&tray_, &QSystemTrayIcon::activated, this,
+            [this](QSystemTrayIcon::ActivationReason why) {
+                if (why == QSystemTrayIcon::Trigger) {
+                    restoreFromTray();
+                } else if (why == QSystemTrayIcon::Context) {
+                    main_->activateWindow();
+                    main_->action(QStringLiteral("MnuReturn"))->setEnabled(true);
+                    main_->menu(QStringLiteral("Mnucmd"))->popup(QCursor::pos());
+                }
+            });
+    main->setCommandHandler(QStringLiteral("Mnutask"), [this] { toTray(); });
+    main->setCommandHandler(QStringLiteral("MnuReturn"), [this] { restoreFromTray(); });
+    main->installEventFilter(this);
+    PlaybackWindow* playback = playback_.get();
+    connect(engine_.get(), &GstMediaEngine::frameReady, playback, &PlaybackWindow::showFrame);
+    connect(main, &MainWindow::displaySizeChosen, this, [this, playback](int size) {
+        engine_->setDisplaySize(size);
+        playback->relayout();
+    });
+    connect(main, &MainWindow::alwaysOnTopChanged, playback, &PlaybackWindow::setAlwaysOnTop);
+    connect(main, &MainWindow::trackNumberRequested, this,
+            [this] { trackNumber_->present(main_->alwaysOnTop()); });
+    connect(main, &MainWindow::configRequested, this, &PlayerApp::openConfiguration);
+    connect(main, &MainWindow::quitRequested, this, [this] {
+        if (config_) {
+            config_->hide();
+        }
+        tray_.hide();
+        playback_->allowClose();
+        playback_->close();
+        engine_->open(QString());
+        emit finished();
+    });
+}
+
+void PlayerApp::toTray() {
+    if (!QSystemTrayIcon::isSystemTrayAvailable()) {
+        // Without a tray host the icon would be the only way back: minimize instead.
+        if (!trayMissingExplained_) {
+            trayMissingExplained_ = true;
+            prompts_->notice(QStringLiteral("to Task Tray"),
+                             QStringLiteral("タスクトレイが見つからないため、最小化します。\n"
+                                            "No system tray was found; the windows are minimized "
+                                            "instead."));
+        }
+        main_->showMinimized();
+        if (playback_->isCompact()) {
+            playback_->hide();
+        }
+        return;
+    }
+    inTray_ = true;
+    tray_.show();
+    main_->hide();
+    // A movie keeps playing in its own window; only the docked strip goes with the main window.
+    if (playback_->isCompact()) {
+        playback_->hide();
+    }
+}
+
+void PlayerApp::restoreFromTray() {
+    inTray_ = false;
+    tray_.hide();
+    main_->showNormal();
+    main_->raise();
+    playback_->show();
+    playback_->relayout();
+    main_->activateWindow();
+    main_->focusKeyboardBox();
+}
+
+bool PlayerApp::eventFilter(QObject* watched, QEvent* event) {
+    // The main window shown again by any path (a cancelled quit among them) leaves the tray.
+    if (watched == main_.get() && event->type() == QEvent::Show && inTray_) {
+        inTray_ = false;
+        tray_.hide();
+        playback_->show();
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+void PlayerApp::start() {
+    if (!session_->restore(decision_, commandLine_)) {
+        session_->applyFirstRunDefaults();
+        runFirstRunConfiguration();
+    }
+    session_->finishStartup();
+    main_->applySettingsView();
+    main_->show();
+    if (main_->alwaysOnTop()) {
+        main_->setAlwaysOnTop(true);
+    }
+    playback_->show();
+    playback_->relayout();
+    main_->activateWindow();
+    main_->focusKeyboardBox();
+    handoff_->start();
+}
+
+int PlayerApp::trackCount() const {
+    return session_->tracks.count();
+}
+
+void PlayerApp::quitSaving() {
+    const SaveReport report = session_->save();
+    for (const QString& failure : report.failures) {
+        std::fprintf(stderr, "orvo_p: not saved: %s\n", qPrintable(failure));
+    }
+    main_->hide();
+    playback_->allowClose();
+    playback_->close();
+    engine_->open(QString());
+    emit finished();
+}
+
+void PlayerApp::runFirstRunConfiguration() {
+    ConfigDialog dialog(session_->settings, session_->keys, session_->tracks, session_->program,
+                        ConfigDialogMode::FirstRun);
+    connect(&dialog, &ConfigDialog::applied, session_.get(), &PlayerSession::applySettings);
+    dialog.exec();
+}
+
+void PlayerApp::openConfiguration() {
+    if (config_) {
+        config_->refreshKeyRows();
+        config_->show();
+        config_->raise();
+        config_->activateWindow();
+        return;
+    }
+    config_ = new ConfigDialog(session_->settings, session_->keys, session_->tracks,
+                               session_->program, ConfigDialogMode::Menu, main_.get());
+    config_->setAttribute(Qt::WA_DeleteOnClose);
+    config_->setAlwaysOnTop(main_->alwaysOnTop());
+    connect(config_, &ConfigDialog::applied, session_.get(), &PlayerSession::applySettings);
+    config_->show();
+}
+
+}  // namespace orvo

@@ -1,0 +1,55 @@
+#include "player/playback/gst/bus_bridge.h"
+
+#include <QMetaObject>
+
+namespace orvo::gst {
+
+BusBridge::BusBridge(GstElement* pipeline, GstMessageType types, Handler handler)
+    : bus_(gst_element_get_bus(pipeline)), types_(types), handler_(std::move(handler)) {
+    gst_bus_set_sync_handler(bus_, &BusBridge::onMessage, this, nullptr);
+}
+
+BusBridge::~BusBridge() {
+    gst_bus_set_sync_handler(bus_, nullptr, nullptr, nullptr);
+    gst_object_unref(bus_);
+}
+
+void BusBridge::beginGeneration() {
+    ++generation_;
+}
+
+void BusBridge::postToCurrentGeneration(std::function<void()> work) {
+    const quint64 generation = generation_.load();
+    QMetaObject::invokeMethod(
+        &receiver_,
+        [this, generation, work = std::move(work)] {
+            if (generation == generation_.load()) {
+                work();
+            }
+        },
+        Qt::QueuedConnection);
+}
+
+// Runs on the thread that posted the message.
+GstBusSyncReply BusBridge::onMessage(GstBus*, GstMessage* message, gpointer data) {
+    auto* self = static_cast<BusBridge*>(data);
+    if ((GST_MESSAGE_TYPE(message) & self->types_) == 0) {
+        return GST_BUS_DROP;
+    }
+    const quint64 generation = self->generation_.load();
+    // The shared pointer keeps the message alive until the Qt thread has handled it, and frees
+    // it also when the queued call is discarded with the receiver.
+    std::shared_ptr<GstMessage> held(gst_message_ref(message), &gst_message_unref);
+    QMetaObject::invokeMethod(
+        &self->receiver_, [self, generation, held] { self->deliver(generation, held.get()); },
+        Qt::QueuedConnection);
+    return GST_BUS_DROP;
+}
+
+void BusBridge::deliver(quint64 generation, GstMessage* message) {
+    if (generation == generation_.load()) {
+        handler_(message);
+    }
+}
+
+}  // namespace orvo::gst
