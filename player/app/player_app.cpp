@@ -5,6 +5,7 @@
 #include "player/playback/gst/gst_media_engine.h"
 #include "player/playback/ui/playback_window.h"
 #include "player/playback/ui/track_number_dialog.h"
+#include "player/shell/mpris/mpris_service.h"
 #include "player/shell/ui/app_icon.h"
 #include "player/shell/ui/config_dialog.h"
 #include "player/shell/ui/main_window.h"
@@ -14,6 +15,7 @@
 #include <QApplication>
 #include <QCursor>
 #include <QMenu>
+#include <QScrollBar>
 
 #include <cstdio>
 
@@ -41,6 +43,9 @@ PlayerApp::PlayerApp(const QString& programFolder, StartupDecision decision, QSt
     });
     trackNumber_ = std::make_unique<TrackNumberDialog>(session_->tracks, *main_);
     handoff_ = std::make_unique<HandoffReceiver>(*session_);
+    // Desktop media control (media keys, playerctl) through the same commands as the window.
+    mpris_ = std::make_unique<MprisService>(
+        *session_, [this] { restoreFromTray(); }, [this] { main_->close(); });
     connectWindows();
 }
 
@@ -77,6 +82,9 @@ void PlayerApp::connectWindows() {
     connect(main, &MainWindow::trackNumberRequested, this,
             [this] { trackNumber_->present(main_->alwaysOnTop()); });
     connect(main, &MainWindow::configRequested, this, &PlayerApp::openConfiguration);
+    auto* volume = main->findChild<QScrollBar*>(QStringLiteral("VolumeScr"));
+    connect(volume, &QScrollBar::valueChanged, mpris_.get(), &MprisService::refreshProperties);
+    connect(mpris_.get(), &MprisService::volumeApplied, volume, &QScrollBar::setValue);
     connect(main, &MainWindow::quitRequested, this, [this] {
         if (config_) {
             config_->hide();
@@ -151,6 +159,7 @@ void PlayerApp::start() {
     main_->activateWindow();
     main_->focusKeyboardBox();
     handoff_->start();
+    mpris_->registerOnSessionBus();  // without a session bus the player simply runs without it
 }
 
 int PlayerApp::trackCount() const {

@@ -14,6 +14,7 @@ class ConfigDialog;
 class GstMediaEngine;
 class HandoffReceiver;
 class MainWindow;
+class MprisService;
 class PlaybackWindow;
 class PlayerSession;
 class Prompts;
@@ -57,6 +58,7 @@ private:
     std::unique_ptr<PlaybackWindow> playback_;
     std::unique_ptr<TrackNumberDialog> trackNumber_;
     std::unique_ptr<HandoffReceiver> handoff_;
+    std::unique_ptr<MprisService> mpris_;
     QPointer<ConfigDialog> config_;
     QSystemTrayIcon tray_;
     bool inTray_ = false;

@@ -6,6 +6,7 @@
 #include "player/library/list_commands.h"
 #include "player/library/list_files.h"
 #include "player/library/play_mode.h"
+#include "player/library/playlist_file.h"
 #include "player/playback/media_engine.h"
 
 #include <QDir>
@@ -175,7 +176,7 @@ bool PlayerSession::loadCommandLineList(const QString& path, bool extended) {
         }
         return true;
     }
-    const std::optional<QStringList> lines = readPlainList(path);
+    const std::optional<QStringList> lines = readTrackListFile(path);
     if (!lines) {
         return false;
     }
@@ -263,8 +264,9 @@ void PlayerSession::applyHandoff(const QString& line) {
         }
         return;
     }
-    if (wildcardMatch(line, u"*ovl")) {
-        const std::optional<QStringList> lines = readPlainList(line);
+    // A playlist of another player is applied like a plain list.
+    if (wildcardMatch(line, u"*ovl") || isPlaylistName(line)) {
+        const std::optional<QStringList> lines = readTrackListFile(line);
         if (!lines) {
             return;
         }

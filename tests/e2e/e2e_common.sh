@@ -4,7 +4,7 @@ set -euo pipefail
 
 player=${1:?usage: TEST.sh PATH/TO/orvo_p}
 work=$(mktemp -d)
-trap 'pkill -P $$ 2>/dev/null || true; rm -rf "$work"' EXIT
+trap 'pkill -P $$ 2>/dev/null || true; sleep 0.3; rm -rf "$work"' EXIT
 export ORVO_HOME="$work/home" XDG_RUNTIME_DIR="$work/run" TMPDIR="$work"
 export ORVO_AUDIO_SINK="fakesink sync=true" ORVO_VIDEO_SINK="fakesink sync=true"
 export QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-offscreen}
