@@ -2,20 +2,28 @@
 
 #include "player/app/handoff_receiver.h"
 #include "player/app/player_session.h"
+#include "player/maintenance/list_file_add.h"
+#include "player/maintenance/outside_tools.h"
 #include "player/playback/gst/gst_media_engine.h"
 #include "player/playback/ui/playback_window.h"
 #include "player/playback/ui/track_number_dialog.h"
+#include "player/shell/file_associations.h"
 #include "player/shell/mpris/mpris_service.h"
+#include "player/shell/ui/about_box.h"
 #include "player/shell/ui/app_icon.h"
 #include "player/shell/ui/config_dialog.h"
+#include "player/shell/ui/list_window.h"
 #include "player/shell/ui/main_window.h"
 #include "player/shell/ui/prompts.h"
 #include "player/shell/ui/skin_view.h"
+#include "player/shell/version_check.h"
 
 #include <QApplication>
 #include <QCursor>
 #include <QMenu>
+#include <QPushButton>
 #include <QScrollBar>
+#include <QStatusBar>
 
 #include <cstdio>
 
@@ -42,6 +50,10 @@ PlayerApp::PlayerApp(const QString& programFolder, StartupDecision decision, QSt
         main_->focusKeyboardBox();
     });
     trackNumber_ = std::make_unique<TrackNumberDialog>(session_->tracks, *main_);
+    list_ = std::make_unique<ListWindow>(session_->tracks, session_->settings, main_.get());
+    tools_ = std::make_unique<OutsideTools>(
+        [this](const QString& message) { prompts_->notice(QString(), message); });
+    tools_->setScanProgress([](const QString&) { QCoreApplication::processEvents(); });
     handoff_ = std::make_unique<HandoffReceiver>(*session_);
     // Desktop media control (media keys, playerctl) through the same commands as the window.
     mpris_ = std::make_unique<MprisService>(
@@ -70,6 +82,7 @@ void PlayerApp::connectWindows() {
                 }
             });
     main->setCommandHandler(QStringLiteral("Mnutask"), [this] { toTray(); });
+    connectListCommands();
     main->setCommandHandler(QStringLiteral("MnuReturn"), [this] { restoreFromTray(); });
     main->installEventFilter(this);
     PlaybackWindow* playback = playback_.get();
@@ -82,6 +95,21 @@ void PlayerApp::connectWindows() {
     connect(main, &MainWindow::trackNumberRequested, this,
             [this] { trackNumber_->present(main_->alwaysOnTop()); });
     connect(main, &MainWindow::configRequested, this, &PlayerApp::openConfiguration);
+    connect(main, &MainWindow::aboutRequested, this, [this] { showAboutBox(*prompts_); });
+    main->setCommandHandler(QStringLiteral("Mnucheck"), [this] { versionCheck_->start(); });
+    connect(versionCheck_.get(), &VersionCheck::runningChanged, main, [main](bool running) {
+        // The answer can take up to a minute; the window stays usable and says it is checking.
+        if (running) {
+            QApplication::setOverrideCursor(Qt::BusyCursor);
+        } else {
+            QApplication::restoreOverrideCursor();
+        }
+        main->statusBar()->showMessage(running ? QStringLiteral("Checking for a new version...")
+                                               : QString());
+        main->action(QStringLiteral("Mnucheck"))->setEnabled(!running);
+    });
+    connect(versionCheck_.get(), &VersionCheck::finished, this,
+            [this](VersionCheckResult result) { showVersionCheckAnswer(*prompts_, result); });
     auto* volume = main->findChild<QScrollBar*>(QStringLiteral("VolumeScr"));
     connect(volume, &QScrollBar::valueChanged, mpris_.get(), &MprisService::refreshProperties);
     connect(mpris_.get(), &MprisService::volumeApplied, volume, &QScrollBar::setValue);
@@ -95,6 +123,42 @@ void PlayerApp::connectWindows() {
         engine_->open(QString());
         emit finished();
     });
+}
+
+void PlayerApp::connectListCommands() {
+    MainWindow* main = main_.get();
+    const auto currentTrack = [this] { return session_->tracks.currentPath(); };
+    main->setCommandHandler(QStringLiteral("MnuLW"),
+                            [this, main] { list_->openByCommand(main->alwaysOnTop()); });
+    main->setCommandHandler(QStringLiteral("Mnuopendir"),
+                            [this, currentTrack] { tools_->openFolder(currentTrack()); });
+    main->setCommandHandler(QStringLiteral("Mnuopentext"),
+                            [this, currentTrack] { tools_->openText(currentTrack()); });
+    main->setCommandHandler(QStringLiteral("Mnuopenolr"),
+                            [this, currentTrack] { tools_->openLyricFile(currentTrack()); });
+    const auto report = [this](const QString& title, const ListAddResult& result) {
+        if (!result.ok && !result.error.isEmpty()) {
+            prompts_->notice(title, result.error);
+        }
+    };
+    main->setCommandHandler(QStringLiteral("Mnuaddovl"), [this, report] {
+        report(QStringLiteral("ADD 2 OVL"),
+               addCurrentTrackToListFile(session_->tracks, session_->settings.AddovlFOLD));
+    });
+    main->setCommandHandler(QStringLiteral("Mnuaddcdovl"), [this, report] {
+        report(QStringLiteral("ADD CD 2 OVL"),
+               addCurrentCdToListFile(session_->tracks, session_->settings.AddovlFOLD));
+    });
+    // The list window's "Menu" button pops up every menu at once.
+    wholeMenu_ = std::make_unique<QMenu>(QStringLiteral("MENU"));
+    wholeMenu_->setObjectName(QStringLiteral("MnuMENU"));
+    for (const char* name : {"Mnuoption", "Mnufile", "Mnudir", "Mnupro", "Mnucmd"}) {
+        wholeMenu_->addMenu(main->menu(QString::fromLatin1(name)));
+    }
+    list_->setPopupMenu(wholeMenu_.get());
+    connect(list_.get(), &ListWindow::menuAboutToPopUp, this,
+            [main] { main->action(QStringLiteral("MnuReturn"))->setEnabled(false); });
+    connect(main, &MainWindow::alwaysOnTopChanged, list_.get(), &ListWindow::setAlwaysOnTop);
 }
 
 void PlayerApp::toTray() {
@@ -116,6 +180,7 @@ void PlayerApp::toTray() {
     inTray_ = true;
     tray_.show();
     main_->hide();
+    list_->hide();
     // A movie keeps playing in its own window; only the docked strip goes with the main window.
     if (playback_->isCompact()) {
         playback_->hide();
@@ -129,6 +194,7 @@ void PlayerApp::restoreFromTray() {
     main_->raise();
     playback_->show();
     playback_->relayout();
+    list_->showIfWanted(main_->alwaysOnTop());
     main_->activateWindow();
     main_->focusKeyboardBox();
 }
@@ -156,6 +222,7 @@ void PlayerApp::start() {
     }
     playback_->show();
     playback_->relayout();
+    list_->showIfWanted(main_->alwaysOnTop());
     main_->activateWindow();
     main_->focusKeyboardBox();
     handoff_->start();
@@ -178,9 +245,27 @@ void PlayerApp::quitSaving() {
     emit finished();
 }
 
+void PlayerApp::connectAssociationButtons(ConfigDialog& dialog) {
+    for (int i = 0; i < kAssociationCount; ++i) {
+        auto* button = dialog.findChild<QPushButton*>(QStringLiteral("Kanren%1").arg(i));
+        if (!button) {
+            continue;
+        }
+        button->setEnabled(true);
+        connect(button, &QPushButton::clicked, this, [this, i] {
+            FileAssociations associations(QCoreApplication::applicationFilePath());
+            if (!associations.associate(i)) {
+                prompts_->notice(QStringLiteral("関連付け"),
+                                 QStringLiteral("関連付けを書き込めませんでした。"));
+            }
+        });
+    }
+}
+
 void PlayerApp::runFirstRunConfiguration() {
     ConfigDialog dialog(session_->settings, session_->keys, session_->tracks, session_->program,
                         ConfigDialogMode::FirstRun);
+    connectAssociationButtons(dialog);
     connect(&dialog, &ConfigDialog::applied, session_.get(), &PlayerSession::applySettings);
     dialog.exec();
 }
@@ -196,6 +281,7 @@ void PlayerApp::openConfiguration() {
     config_ = new ConfigDialog(session_->settings, session_->keys, session_->tracks,
                                session_->program, ConfigDialogMode::Menu, main_.get());
     config_->setAttribute(Qt::WA_DeleteOnClose);
+    connectAssociationButtons(*config_);
     config_->setAlwaysOnTop(main_->alwaysOnTop());
     connect(config_, &ConfigDialog::applied, session_.get(), &PlayerSession::applySettings);
     config_->show();

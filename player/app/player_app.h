@@ -2,6 +2,7 @@
 
 #include "player/library/startup_plan.h"
 
+#include <QMenu>
 #include <QObject>
 #include <QPointer>
 #include <QSystemTrayIcon>
@@ -14,7 +15,10 @@ class ConfigDialog;
 class GstMediaEngine;
 class HandoffReceiver;
 class MainWindow;
+class ListWindow;
 class MprisService;
+class OutsideTools;
+class VersionCheck;
 class PlaybackWindow;
 class PlayerSession;
 class Prompts;
@@ -48,6 +52,8 @@ private:
     void runFirstRunConfiguration();
     void openConfiguration();
     void connectWindows();
+    void connectListCommands();
+    void connectAssociationButtons(ConfigDialog& dialog);
 
     StartupDecision decision_;
     QString commandLine_;
@@ -56,9 +62,13 @@ private:
     std::unique_ptr<PlayerSession> session_;
     std::unique_ptr<MainWindow> main_;
     std::unique_ptr<PlaybackWindow> playback_;
+    std::unique_ptr<ListWindow> list_;
+    std::unique_ptr<OutsideTools> tools_;
+    std::unique_ptr<QMenu> wholeMenu_;  // MnuMENU: every menu, popped up from the list window
     std::unique_ptr<TrackNumberDialog> trackNumber_;
     std::unique_ptr<HandoffReceiver> handoff_;
     std::unique_ptr<MprisService> mpris_;
+    std::unique_ptr<VersionCheck> versionCheck_;
     QPointer<ConfigDialog> config_;
     QSystemTrayIcon tray_;
     bool inTray_ = false;

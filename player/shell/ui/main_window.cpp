@@ -2,7 +2,6 @@
 
 #include "common/list_number.h"
 #include "common/wildcard.h"
-#include "lyricfile/lyric_file.h"
 #include "player/app/player_session.h"
 #include "player/library/list_commands.h"
 #include "player/library/list_files.h"
@@ -12,6 +11,7 @@
 #include "player/playback/status_text.h"
 #include "player/shell/key_commands.h"
 #include "player/shell/ui/app_icon.h"
+#include "player/shell/ui/list_window.h"
 #include "player/shell/ui/main_menus.h"
 #include "player/shell/ui/path_combo_box.h"
 #include "player/shell/ui/prompts.h"
@@ -23,8 +23,9 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QCursor>
-#include <QDesktopServices>
 #include <QDir>
+#include <QDragMoveEvent>
+#include <QDropEvent>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QHBoxLayout>
@@ -34,6 +35,7 @@
 #include <QListView>
 #include <QListWidget>
 #include <QMenu>
+#include <QMimeData>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScreen>
@@ -41,7 +43,6 @@
 #include <QStatusBar>
 #include <QTimer>
 #include <QToolButton>
-#include <QUrl>
 #include <QVBoxLayout>
 
 namespace orvo {
@@ -134,6 +135,9 @@ void MainWindow::buildWidgets() {
         view->setTextElideMode(Qt::ElideLeft);
     }
     top->addWidget(trackBox_, 1);
+    // Files dropped from the desktop onto the track list are appended in drop order.
+    trackBox_->setAcceptDrops(true);
+    trackBox_->installEventFilter(this);
     modeBox_ = new QComboBox(central);
     modeBox_->setObjectName(QStringLiteral("OptionCombo"));
     modeBox_->setToolTip(QStringLiteral("再生オプション"));
@@ -199,6 +203,8 @@ void MainWindow::buildWidgets() {
     commands->addWidget(listBar_, 1);
     version_ = new QLabel(QStringLiteral("version 2.0"), central);
     version_->setObjectName(QStringLiteral("Label4"));
+    version_->setCursor(Qt::PointingHandCursor);
+    version_->installEventFilter(this);
     commands->addWidget(version_);
     keyBox_ = new QLineEdit(central);
     keyBox_->setObjectName(QStringLiteral("Text1"));
@@ -331,7 +337,6 @@ void MainWindow::bindCommands() {
         {{"Mnudel"}, [this] { session_.edits.deleteCurrentTrack(); }},
         {{"Mnudelcd"}, [this] { session_.edits.deleteCurrentCd(); }},
         {{"Mnuclear"}, [this] { session_.edits.clear(); }},
-        {{"Mnuopenolr"}, [this] { openLyricFile(); }},
         {{"MnuCpydir"}, [this] { copyToFolder(); }},
         {{"Mnuproadd1"}, [this] { addCurrentToProgram(session_.tracks, session_.program); }},
         {{"Mnuproaddcd"}, [this] { addCdToProgram(session_.tracks, session_.program); }},
@@ -547,9 +552,27 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
         // Tab and Shift+Tab still move the focus; every other key is consumed here.
         return key->key() != Qt::Key_Tab && key->key() != Qt::Key_Backtab;
     }
+    if (watched == trackBox_ &&
+        (event->type() == QEvent::DragEnter || event->type() == QEvent::DragMove)) {
+        auto* drag = static_cast<QDragMoveEvent*>(event);
+        if (drag->mimeData()->hasUrls()) {
+            drag->acceptProposedAction();
+            return true;
+        }
+    }
+    if (watched == trackBox_ && event->type() == QEvent::Drop) {
+        auto* drop = static_cast<QDropEvent*>(event);
+        appendDroppedFiles(session_.tracks, *drop->mimeData());
+        drop->acceptProposedAction();
+        return true;
+    }
     if (event->type() == QEvent::MouseButtonRelease) {
         if (watched == counter_) {
             emit trackNumberRequested();
+            return true;
+        }
+        if (watched == version_) {
+            emit aboutRequested();
             return true;
         }
         if (watched == timePanel_) {
@@ -692,21 +715,6 @@ void MainWindow::openFileBoxEntry(const QString& name) {
         s.settings.PicFT = name;
         s.lyrics.setSkinPicture(path);
     }
-}
-
-void MainWindow::openLyricFile() {
-    const QString track = session_.tracks.currentPath();
-    if (track.isEmpty()) {
-        return;
-    }
-    const QString lyricPath = lyricPathFor(track);
-    QFile file(lyricPath);
-    if (lyricPath.isEmpty() || !file.open(QIODevice::ReadOnly)) {
-        prompts_.notice(QString(), QStringLiteral("見つかりませんでした。"));
-        return;
-    }
-    file.close();
-    QDesktopServices::openUrl(QUrl::fromLocalFile(lyricPath));
 }
 
 void MainWindow::copyToFolder() {

@@ -59,6 +59,7 @@ public:
 
 signals:
     void trackNumberRequested();
+    void aboutRequested();
     void configRequested();
     void displaySizeChosen(int size);
     void alwaysOnTopChanged(bool on);
@@ -91,7 +92,6 @@ private:
     void saveProgramAsList();
     void openFileBoxEntry(const QString& name);
     void refreshFileBox();
-    void openLyricFile();
     void copyToFolder();
     void toggleScan();
     void toggleFullScreen();
