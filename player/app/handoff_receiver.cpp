@@ -2,6 +2,10 @@
 
 #include "player/app/player_session.h"
 
+#include <QDateTime>
+
+#include <cstdio>
+
 namespace orvo {
 
 namespace {
@@ -12,7 +16,10 @@ constexpr int kRetryMs = 20;
 }  // namespace
 
 HandoffReceiver::HandoffReceiver(PlayerSession& session, QObject* parent)
-    : QObject(parent), session_(session), file_(session.programFolder()) {
+    : QObject(parent),
+      session_(session),
+      file_(session.programFolder()),
+      probe_(qEnvironmentVariableIsSet("ORVO_HANDOFF_PROBE")) {
     poll_.setObjectName(QStringLiteral("Timer4"));
     poll_.setInterval(kPollMs);
     connect(&poll_, &QTimer::timeout, this, &HandoffReceiver::check);
@@ -50,6 +57,10 @@ void HandoffReceiver::check() {
         }
         if (!line->isEmpty()) {
             session_.applyHandoff(*line);
+            if (probe_) {  // for the hand-off benchmark
+                std::fprintf(stderr, "handoff applied_epoch_ms=%lld current=%d\n",
+                             QDateTime::currentMSecsSinceEpoch(), session_.tracks.currentIndex());
+            }
         }
     }
 }

@@ -30,6 +30,7 @@ private:
     HandoffFile file_;
     QTimer poll_;  // Timer4
     QFileSystemWatcher watcher_;
+    bool probe_ = false;
 };
 
 }  // namespace orvo

@@ -55,9 +55,9 @@ public:
     // Writes default.ovl2, default.prg, orvo_p.ini and key.ini (each atomically).
     SaveReport save();
 
-    // Applies one handed-over command line: a list file replaces the library (after backing up
-    // a library of more than 10 tracks); a media file is found, added or made the only track
-    // according to FileDrop.
+    // Applies one handed-over command line: a list file or playlist (.m3u, .m3u8, .pls)
+    // replaces the library (after backing up a library of more than 10 tracks); a media file is
+    // found, added or made the only track according to FileDrop.
     void applyHandoff(const QString& line);
 
     // The settings with the live state (current track, mode, program position, volume, scan,

@@ -2,6 +2,7 @@
 
 #include "common/list_number.h"
 #include "player/library/play_mode.h"
+#include "player/library/playlist_file.h"
 #include "player/library/program_entry.h"
 #include "player/library/track_list.h"
 
@@ -40,7 +41,7 @@ ListLoadOutcome loadListCommand(TrackList& tracks, const QString& path) {
         }
         return outcome;
     }
-    std::optional<QStringList> lines = readPlainList(path);
+    std::optional<QStringList> lines = readTrackListFile(path);
     if (!lines) {
         return {};
     }
@@ -54,7 +55,8 @@ ListLoadOutcome loadListCommand(TrackList& tracks, const QString& path) {
 }
 
 WriteResult saveListCommand(TrackList& tracks, const QString& path) {
-    WriteResult result = writePlainList(path, tracks.paths());
+    WriteResult result = isM3u8Name(path) ? writeM3u8Playlist(path, tracks.paths())
+                                          : writePlainList(path, tracks.paths());
     if (result) {
         tracks.setListChange(false);
     }

@@ -25,11 +25,13 @@ struct ListLoadOutcome {
 ListLoadOutcome applyExtendedList(TrackList& tracks, const ExtendedListFile& file);
 
 // "LOAD": replaces the track list with a list file: "*.ovl2" (case ignored) as an extended
-// list, anything else as a plain list whose first track is selected. A file that cannot be
-// read changes nothing. Clears ListChange when the load completes.
+// list; a playlist ("*.m3u", "*.m3u8", "*.pls") or anything else like a plain list, whose
+// first track is selected. A file that cannot be read changes nothing. Clears ListChange when
+// the load completes.
 ListLoadOutcome loadListCommand(TrackList& tracks, const QString& path);
 
-// "SAVE": the track list as a plain list. Clears ListChange on success.
+// "SAVE": the track list as a plain list, or as an extended M3U playlist when the name ends in
+// ".m3u8" (case ignored). Clears ListChange on success.
 WriteResult saveListCommand(TrackList& tracks, const QString& path);
 
 // "SAVE with OVL2": the track list as an extended list with the current track and play mode.

@@ -89,7 +89,7 @@ void ProgramList::clear() {
 bool ProgramList::containsTrack(int trackIndex) const {
     return std::any_of(entries_.begin(), entries_.end(), [trackIndex](const QString& e) {
         const std::optional<int> n = parseListNumber(e);
-        return n && *n - 1 == trackIndex;
+        return n && qint64{*n} - 1 == trackIndex;  // wide: an entry may hold INT_MIN
     });
 }
 

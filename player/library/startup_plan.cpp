@@ -5,6 +5,7 @@
 #include "player/library/handoff_file.h"
 #include "player/library/list_files.h"
 #include "player/library/player_settings.h"
+#include "player/library/playlist_file.h"
 
 #include <QDir>
 
@@ -23,6 +24,10 @@ QString listModeForCommandLine(const QString& commandLine) {
     }
     if (wildcardMatch(commandLine, u"*ovl2")) {
         return list_mode::kOvl2;
+    }
+    // A playlist of another player starts like a plain list.
+    if (isPlaylistName(commandLine)) {
+        return list_mode::kOvl;
     }
     return list_mode::kFile;
 }

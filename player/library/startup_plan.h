@@ -18,8 +18,8 @@ inline const QString kFile = QStringLiteral("file");
 inline const QString kAdvanced = QStringLiteral("advanced");
 }  // namespace list_mode
 
-// "ovl" when the command line ends in "ovl", "ovl2" when it ends in "ovl2", else "file"
-// (case ignored; the whole command line is one file name).
+// "ovl" when the command line ends in "ovl" or names a playlist (.m3u, .m3u8, .pls), "ovl2"
+// when it ends in "ovl2", else "file" (case ignored; the whole command line is one file name).
 QString listModeForCommandLine(const QString& commandLine);
 
 struct StartupDecision {

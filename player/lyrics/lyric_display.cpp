@@ -1,6 +1,7 @@
 #include "player/lyrics/lyric_display.h"
 
 #include "common/track_path.h"
+#include "lyricfile/lrc_file.h"
 #include "lyricfile/lyric_file.h"
 #include "player/library/track_selection.h"
 #include "player/playback/media_engine.h"
@@ -65,7 +66,7 @@ void LyricDisplay::loadForTrack(const QString& trackPath) {
     setColour(defaultColour_);
     showSkinPicture();
     trackPath_ = trackPath;
-    lines_ = loadLyricFile(lyricPathFor(trackPath)).value_or(QStringList{});
+    lines_ = loadTimedLyrics(trackPath).value_or(QStringList{});
     cursor_ = -1;
     setCursorToStart();
     updateTimers();

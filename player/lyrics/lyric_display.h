@@ -63,7 +63,8 @@ public:
     int noLyricCount() const { return noLyricCount_; }
 
     // The track selection: empties both texts, restores the default colour and the skin
-    // picture, loads the lyric file of `trackPath` and processes from its first line. Call it
+    // picture, loads the lyric file of `trackPath` (or, when it has none, a .lrc file of the
+    // same base name) and processes from its first line. Call it
     // after the engine has been given the track, so that the position read is the new one. A
     // missing, unreadable or empty lyric file leaves no lyrics (cursor -1).
     void loadForTrack(const QString& trackPath);

@@ -5,6 +5,7 @@
 #include "support/temp_folder.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 
 #include <gtest/gtest.h>
@@ -214,6 +215,77 @@ TEST(PlayerSession, HandoffAppliesByFileDrop) {
     EXPECT_EQ(p.controller.playMode(), kShuffleCd);
     p.applyHandoff(run.dir.file("missing.ovl"));
     EXPECT_EQ(p.tracks.count(), 2) << "an unreadable list changes nothing";
+}
+
+TEST(PlayerSession, CommandLinePlaylistStartsLikeAPlainList) {
+    SavedRun run;
+    run.library = tracks(40);
+    run.write();
+    const QByteArray before = run.dir.read(kDefaultListFile);
+    QDir(run.dir.path()).mkdir("lists");
+    run.dir.write("lists/mix.M3U8",
+                  "#EXTM3U\r\n#EXTINF:1,x\r\n../m/a.mp3\r\nfile:///z/b%20c.mp3\r\n");
+
+    Session s(run.dir.path());
+    ASSERT_TRUE(s.start(run.dir.file("lists/mix.M3U8")));
+    EXPECT_EQ(s.session.tracks.paths(), (QStringList{run.dir.file("m/a.mp3"), "/z/b c.mp3"}));
+    EXPECT_EQ(s.session.tracks.currentIndex(), 0);
+    EXPECT_EQ(s.engine.fileName(), run.dir.file("m/a.mp3"));
+    EXPECT_EQ(run.dir.read(kBackupListFile), before);
+    EXPECT_EQ(run.dir.read(kHandoffFile), "\r\n") << "applied once, not again by the hand-off";
+}
+
+TEST(PlayerSession, HandedOverPlaylistReplacesTheLibraryLikeAPlainList) {
+    SavedRun run;
+    run.library = tracks(3);
+    run.write();
+    Session s(run.dir.path());
+    ASSERT_TRUE(s.start());
+    PlayerSession& p = s.session;
+    p.settings.FileDrop = "add";
+    p.controller.setPlayMode(kRepeatAll);
+
+    run.dir.write("p.pls", "[playlist]\nFile2=/h/2.mp3\nFile1=/h/1.mp3\n");
+    p.applyHandoff(run.dir.file("p.pls"));
+    EXPECT_EQ(p.tracks.paths(), (QStringList{"/h/1.mp3", "/h/2.mp3"}));
+    EXPECT_EQ(p.tracks.currentIndex(), 0);
+    EXPECT_EQ(p.controller.playMode(), kRepeatAll) << "the play mode is not changed";
+    EXPECT_FALSE(QFile::exists(run.dir.file(kBackupListFile))) << "2 tracks: no backup";
+
+    p.tracks.append(tracks(9));  // 11 tracks: backup first
+    run.dir.write("q.m3u", "/q/1.mp3\n");
+    p.applyHandoff(run.dir.file("q.m3u"));
+    EXPECT_EQ(p.tracks.paths(), QStringList{"/q/1.mp3"});
+    EXPECT_EQ(p.tracks.currentIndex(), -1) << "a one-track list selects nothing";
+    const std::optional<ExtendedListFile> backup = readExtendedList(run.dir.file(kBackupListFile));
+    ASSERT_TRUE(backup);
+    EXPECT_EQ(backup->tracks.size(), 11);
+
+    p.applyHandoff(run.dir.file("missing.m3u8"));
+    EXPECT_EQ(p.tracks.paths(), QStringList{"/q/1.mp3"})
+        << "an unreadable playlist changes nothing";
+}
+
+TEST(PlayerSession, LrcBesideTheTrackShowsInStep) {
+    SavedRun run;
+    run.library = {run.dir.file("song.mp3")};
+    run.settings.currentIndex = 0;
+    run.write();
+    // CP932, as a Japanese LRC tool on Windows writes it.
+    run.dir.write("song.lrc",
+                  "[ti:\x89\xCC]\r\n[00:05.00]\x93\xF1\r\n[00:01.00]\x88\xEA\r\n[00:09]\x8EO\r\n");
+    Session s(run.dir.path());
+    ASSERT_TRUE(s.start());
+    LyricDisplay& lyrics = s.session.lyrics;
+    EXPECT_EQ(lyrics.lines(), (QStringList{"1;一", "5;二", "9;三"}));
+    s.engine.play();
+    s.engine.setPosition(1.0);
+    lyrics.tick();
+    EXPECT_EQ(lyrics.currentText(), "一");
+    EXPECT_EQ(lyrics.nextText(), "二");
+    s.engine.setPosition(4.8);
+    lyrics.tick();
+    EXPECT_EQ(lyrics.currentText(), "二");
 }
 
 }  // namespace

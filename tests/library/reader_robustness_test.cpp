@@ -1,6 +1,8 @@
 // Every reader of outside files must survive any byte sequence and keep its contract.
+#include "lyricfile/lrc_file.h"
 #include "lyricfile/lyric_file.h"
 #include "player/library/list_commands.h"
+#include "player/library/playlist_file.h"
 #include "player/library/track_list.h"
 #include "support/temp_folder.h"
 
@@ -53,6 +55,35 @@ TEST(ReaderRobustness, RandomBytesThroughEveryReader) {
         TrackList plain;
         loadListCommand(plain, dir.write("f.ovl", bytes));
         ASSERT_EQ(plain.count(), lines->size());
+    }
+}
+
+TEST(ReaderRobustness, RandomBytesThroughPlaylistAndLrcReaders) {
+    test::TempFolder dir;
+    QRandomGenerator rng(20260309);
+    for (int round = 0; round < 400; ++round) {
+        QByteArray bytes = randomBytes(rng, int(rng.bounded(1, 600)));
+        // Seed a few well-formed pieces so the parsers get past their first checks.
+        bytes.replace('!', rng.bounded(2) ? "[00:0" : "File1=");
+        bytes.replace('?', rng.bounded(2) ? "file:///%" : "<01:2");
+        for (const char* name : {"f.m3u", "f.pls"}) {
+            const std::optional<QStringList> tracks = readPlaylist(dir.write(name, bytes));
+            ASSERT_TRUE(tracks);
+            for (const QString& track : *tracks) {
+                ASSERT_FALSE(track.trimmed().isEmpty());
+                ASSERT_FALSE(track.contains(u'\r') || track.contains(u'\n'));
+            }
+        }
+        const QList<LrcLine> lrc = parseLrc(splitLines(decodeText(bytes)));
+        for (qsizetype i = 0; i < lrc.size(); ++i) {
+            ASSERT_GE(lrc[i].ms, 0);
+            ASSERT_TRUE(i == 0 || lrc[i - 1].ms <= lrc[i].ms);
+        }
+        for (const QString& line : lrcToLyricLines(lrc)) {
+            const LyricLine l = classifyLyricLine(line);
+            ASSERT_EQ(l.kind, LyricLineKind::Text);
+            ASSERT_TRUE(parseTimeStamp(l.stamp));
+        }
     }
 }
 

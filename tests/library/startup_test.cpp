@@ -57,6 +57,10 @@ TEST(StartupPlan, CommandLineDecidesTheListMode) {
     EXPECT_EQ(listModeForCommandLine("D:\\a\\list.ovl2"), "ovl2");
     EXPECT_EQ(listModeForCommandLine("/a/x.mp3"), "file");
     EXPECT_EQ(listModeForCommandLine("/a/myovl"), "ovl") << "any name ending in ovl";
+    for (const char* playlist : {"/a/x.m3u", "/a/x.M3U8", "/a/x.pls"}) {
+        EXPECT_EQ(listModeForCommandLine(playlist), "ovl") << "a playlist starts like a plain list";
+    }
+    EXPECT_EQ(listModeForCommandLine("/a/x.m3u.mp3"), "file");
 }
 
 TEST(StartupPlan, HandsOverTheCommandLineAndReadsSettings) {

@@ -6,6 +6,7 @@
 #include "player/library/list_commands.h"
 #include "player/library/list_files.h"
 #include "player/library/play_mode.h"
+#include "player/library/playlist_file.h"
 #include "player/playback/media_engine.h"
 #include "player/playback/program_commands.h"
 #include "player/playback/status_text.h"
@@ -89,9 +90,13 @@ int twipsToPixels(int twips, const QWidget* widget) {
 }
 
 // Qt's file dialogs take "name (pattern);;name (pattern)".
-const QString kLoadFilter =
-    QStringLiteral("拡張Orvoリスト(*.ovl2);;Orvoリスト(*.ovl);;全てのファイル(*)");
+const QString kLoadFilter = QStringLiteral(
+    "拡張Orvoリスト(*.ovl2);;Orvoリスト(*.ovl);;プレイリスト(*.m3u *.m3u8 "
+    "*.pls);;全てのファイル(*)");
 const QString kSaveFilter = QStringLiteral("Orvoリスト(*.ovl);;全てのファイル(*)");
+const QString kM3u8Filter = QStringLiteral("M3U8プレイリスト(*.m3u8)");
+const QString kSaveListFilter =
+    QStringLiteral("Orvoリスト(*.ovl);;M3U8プレイリスト(*.m3u8);;全てのファイル(*)");
 const QString kSave2Filter = QStringLiteral("拡張Orvoリスト(*.ovl2)");
 
 }  // namespace
@@ -646,9 +651,15 @@ void MainWindow::loadList() {
 }
 
 void MainWindow::saveList(bool extended) {
-    const QString path = QFileDialog::getSaveFileName(
+    QString chosenFilter;
+    QString path = QFileDialog::getSaveFileName(
         this, extended ? QStringLiteral("List Save with OVL2") : QStringLiteral("List Save"),
-        session_.programFolder(), extended ? kSave2Filter : kSaveFilter);
+        session_.programFolder(), extended ? kSave2Filter : kSaveListFilter, &chosenFilter);
+    // A name typed without an extension under the M3U8 filter is meant as a playlist.
+    if (!extended && chosenFilter == kM3u8Filter && !path.isEmpty() &&
+        QFileInfo(path).suffix().isEmpty()) {
+        path += QStringLiteral(".m3u8");
+    }
     if (!path.isEmpty()) {
         const WriteResult result =
             extended
@@ -680,9 +691,11 @@ void MainWindow::reportWriteFailure(const QString& title, const QString& error) 
 
 void MainWindow::refreshFileBox() {
     QStringList filters{patternBox_->currentText()};
-    // "*.ovl" lists extended lists too, as the pattern did on the original platform.
+    // "*.ovl" lists extended lists too, as the pattern did on the original platform, and the
+    // common playlist formats.
     if (filters.first() == QStringLiteral("*.ovl")) {
-        filters << QStringLiteral("*.ovl2");
+        filters << QStringLiteral("*.ovl2") << QStringLiteral("*.m3u") << QStringLiteral("*.m3u8")
+                << QStringLiteral("*.pls");
     }
     QDir dir(session_.programFolder());
     fileBox_->clear();
@@ -703,8 +716,8 @@ void MainWindow::openFileBoxEntry(const QString& name) {
         if (outcome.playMode) {
             s.controller.setPlayMode(*outcome.playMode);
         }
-    } else if (isPlainListName(name)) {
-        const std::optional<QStringList> lines = readPlainList(path);
+    } else if (isPlainListName(name) || isPlaylistName(name)) {
+        const std::optional<QStringList> lines = readTrackListFile(path);
         if (!lines) {
             return;
         }
