@@ -1,5 +1,6 @@
 // olreditor: the lyric editor. Optional arguments: a media file, then a lyric text, opened as if
 // they had been dropped on the window.
+#include "common/guarded_main.h"
 #include "common/program_folder.h"
 #include "lyric_editor/editor_window.h"
 #include "lyric_editor/lyric_editor.h"
@@ -54,12 +55,5 @@ int run(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    try {
-        return run(argc, argv);
-    } catch (const std::exception& e) {
-        std::fprintf(stderr, "olreditor: %s\n", e.what());
-    } catch (...) {
-        std::fprintf(stderr, "olreditor: unexpected error\n");
-    }
-    return 1;
+    return orvo::runGuarded("olreditor", [&] { return run(argc, argv); });
 }

@@ -1,4 +1,5 @@
 // orvo_p: the player. The first argument, taken whole, is a media or list file to open.
+#include "common/guarded_main.h"
 #include "common/program_folder.h"
 #include "player/app/player_app.h"
 #include "player/app/start_form.h"
@@ -113,12 +114,5 @@ int run(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    try {
-        return run(argc, argv);
-    } catch (const std::exception& e) {
-        std::fprintf(stderr, "orvo_p: %s\n", e.what());
-    } catch (...) {
-        std::fprintf(stderr, "orvo_p: unexpected error\n");
-    }
-    return 1;
+    return orvo::runGuarded("orvo_p", [&] { return run(argc, argv); });
 }
