@@ -6,7 +6,7 @@ MAKEFLAGS  += --no-print-directory
 BUILD_DEPS := $(wildcard packaging/debian-*-deps.txt)
 CTEST_ARGS ?= --output-on-failure -j$(JOBS)
 
-.PHONY: run deps configure build test test-asan bench format clean
+.PHONY: run deps configure build test test-asan bench package format clean
 
 # Builds and starts the player on a demo library (made once in build/demo-home).
 run: configure
@@ -42,6 +42,12 @@ bench: build
 	@for b in $(BUILD)/bench/bench_*; do [ -f "$$b" ] && [ -x "$$b" ] || continue; \
 		echo "== $$b"; "$$b" || exit 1; done
 	@for s in bench/*/*.sh; do echo "== $$s"; bash "$$s" $(BUILD)/bin/orvo_p || exit 1; done
+
+# A Debian package of the three programs (build/orvo-player-kalo_*.deb).
+package: configure
+	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=/usr >/dev/null
+	@cmake --build $(BUILD) -j$(JOBS) --target programs
+	@cd $(BUILD) && cpack -G DEB
 
 format:
 	@git ls-files '*.cpp' '*.h' | xargs -r clang-format -i

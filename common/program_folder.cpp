@@ -14,7 +14,10 @@ QString programFolder(const QString& executableFolder) {
         return QDir(fromEnv).absolutePath();
     }
     const QFileInfo exe(executableFolder);
-    if (!executableFolder.isEmpty() && exe.isDir() && exe.isWritable()) {
+    // An installed program (/usr/bin) keeps its files in the user's data folder even when the
+    // system folder happens to be writable (as for root).
+    const bool installed = exe.absoluteFilePath().startsWith(QStringLiteral("/usr/"));
+    if (!executableFolder.isEmpty() && exe.isDir() && exe.isWritable() && !installed) {
         return exe.absoluteFilePath();
     }
     QString data = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);

@@ -43,6 +43,13 @@ TEST_F(ProgramFolderTest, WritableExecutableFolderComesNext) {
     EXPECT_EQ(programFolder(tmp.path()), QFileInfo(tmp.path()).absoluteFilePath());
 }
 
+TEST_F(ProgramFolderTest, InstalledProgramsUseTheDataFolder) {
+    test::TempFolder tmp;
+    qunsetenv("ORVO_HOME");
+    qputenv("XDG_DATA_HOME", tmp.file("data").toUtf8());
+    EXPECT_EQ(programFolder("/usr/bin"), tmp.file("data/orvo")) << "even when root may write there";
+}
+
 TEST_F(ProgramFolderTest, FallsBackToTheDataFolder) {
     test::TempFolder tmp;
     qunsetenv("ORVO_HOME");
