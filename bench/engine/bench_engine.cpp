@@ -1,7 +1,8 @@
 // Start and hand-over latency of the GStreamer engine on short generated clips. Sound goes to a
 // clock-synchronised fake sink unless ORVO_AUDIO_SINK names another, so no device is needed.
 // Goal: from one track's end to the next track playing, through the playback controller in
-// "REPEAT ALL", at most 50 ms.
+// "REPEAT ALL", at most 50 ms when the next track is opened after the end (without the gapless
+// hand-over, whose junction bench_gapless measures).
 #include "engine/test_media.h"
 #include "player/library/play_mode.h"
 #include "player/library/program_list.h"
@@ -108,13 +109,20 @@ void BM_FirstOpenOfANewEngine(benchmark::State& state) {
 }
 BENCHMARK(BM_FirstOpenOfANewEngine)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
 
+// An engine that offers no gapless hand-over: every next track is opened after the end.
+class OpenAfterEndEngine : public GstMediaEngine {
+public:
+    bool canQueueNext() const override { return false; }
+};
+
 // From a track's endOfStream to the next track playing, driven by the real controller over two
-// short files in "REPEAT ALL". The iteration time is the later of play() on the next track and
-// its first data reaching the sink; both are also reported as averages.
+// short files in "REPEAT ALL", each opened after the other's end. The iteration time is the later
+// of play() on the next track and its first data reaching the sink; both are also reported as
+// averages.
 void BM_EndToNextTrackPlaying(benchmark::State& state) {
     orvo::TrackList tracks;
     orvo::ProgramList program;
-    GstMediaEngine engine;
+    OpenAfterEndEngine engine;
     orvo::ClockSeededRandom random;
     orvo::PlaybackController controller(tracks, program, engine, random);
     tracks.append(QStringList{clips().shortWav, clips().shortMp3});

@@ -21,6 +21,30 @@ PlaybackController::PlaybackController(TrackList& tracks, ProgramList& program, 
     connect(&tracks_, &TrackList::trackSelected, this, &PlaybackController::onTrackSelected);
     connect(&engine_, &MediaEngine::endOfStream, this, &PlaybackController::onEndOfStream);
     connect(&engine_, &MediaEngine::errorOccurred, this, &PlaybackController::onError);
+    connect(&engine_, &MediaEngine::queuedStarted, this, &PlaybackController::onQueuedStarted);
+    connectQueueInvalidation();
+    if (engine_.canQueueNext()) {
+        // Tells the engine from the start that the follower of every track will be chosen.
+        engine_.cancelQueued();
+    }
+}
+
+void PlaybackController::connectQueueInvalidation() {
+    // The next-track choice depends on the track list, the program and its position: any change
+    // to them makes a queued choice stale.
+    const auto watch = [this](QAbstractItemModel* model) {
+        const auto drop = [this] { dropQueuedChoice(); };
+        connect(model, &QAbstractItemModel::rowsInserted, this, drop);
+        connect(model, &QAbstractItemModel::rowsRemoved, this, drop);
+        connect(model, &QAbstractItemModel::rowsMoved, this, drop);
+        connect(model, &QAbstractItemModel::modelReset, this, drop);
+        connect(model, &QAbstractItemModel::layoutChanged, this, drop);
+        connect(model, &QAbstractItemModel::dataChanged, this, drop);
+    };
+    watch(&tracks_);
+    watch(&program_);
+    connect(&program_, &ProgramList::currentIndexChanged, this,
+            &PlaybackController::dropQueuedChoice);
 }
 
 // --- play modes -------------------------------------------------------------------------------
@@ -29,6 +53,7 @@ bool PlaybackController::setPlayMode(int mode) {
     if (!isValidPlayModeSelection(mode)) {
         return false;
     }
+    dropQueuedChoice();
     if (mode_ != mode) {
         mode_ = mode;
         emit playModeChanged(mode);
@@ -48,19 +73,23 @@ void PlaybackController::rebuildPool() {
 }
 
 void PlaybackController::drawFromPool(int poolIndex) {
+    dropQueuedChoice();
+    draw(poolIndex);
+}
+
+void PlaybackController::draw(int poolIndex) {
     if (poolIndex < 0 || poolIndex >= pool_.size()) {
         return;
     }
     const QString path = pool_.at(poolIndex);
-    const QStringList& paths = tracks_.paths();
+    const int track = firstTrackWithPath(path);
+    if (track < 0) {
+        return;
+    }
+    selectIndex(track);
     const auto match = [&path](const QString& p) {
         return p.compare(path, Qt::CaseInsensitive) == 0;
     };
-    const auto track = std::find_if(paths.begin(), paths.end(), match);
-    if (track == paths.end()) {
-        return;
-    }
-    selectIndex(static_cast<int>(track - paths.begin()));
     // The selection may have rebuilt the pool (a new folder in "SHUFFLE 1 IN CD"); the drawn
     // track is taken out of whichever pool is current now.
     const auto entry = poolIndex < pool_.size() && pool_.at(poolIndex) == path
@@ -74,6 +103,16 @@ void PlaybackController::drawFromPool(int poolIndex) {
     }
 }
 
+int PlaybackController::firstTrackWithPath(const QString& path) const {
+    const QStringList& paths = tracks_.paths();
+    for (int i = 0; i < paths.size(); ++i) {
+        if (paths.at(i).compare(path, Qt::CaseInsensitive) == 0) {
+            return i;
+        }
+    }
+    return -1;
+}
+
 // --- transport --------------------------------------------------------------------------------
 
 void PlaybackController::playPause() {
@@ -84,9 +123,13 @@ void PlaybackController::playPause() {
     } else {
         engine_.play();
     }
+    if (!queued_) {
+        requestQueuedChoice();
+    }
 }
 
 void PlaybackController::stop() {
+    dropQueuedChoice();
     emit lyricsRestart();
     startPending_ = false;
     advancePending_ = false;
@@ -97,11 +140,13 @@ void PlaybackController::stop() {
 
 void PlaybackController::back() {
     failures_ = 0;
+    dropQueuedChoice();
     selectIndex(navigation::back(tracks_.currentIndex(), tracks_.count()));
 }
 
 void PlaybackController::forward() {
     failures_ = 0;
+    dropQueuedChoice();
     selectIndex(navigation::forward(tracks_.currentIndex(), tracks_.count()));
 }
 
@@ -112,16 +157,19 @@ void PlaybackController::next() {
 
 void PlaybackController::folderStart() {
     failures_ = 0;
+    dropQueuedChoice();
     selectIndex(navigation::folderStart(tracks_.paths(), tracks_.currentIndex()));
 }
 
 void PlaybackController::nextFolder() {
     failures_ = 0;
+    dropQueuedChoice();
     selectIndex(
         navigation::nextFolder(tracks_.paths(), tracks_.currentIndex(), tracks_.currentCdName()));
 }
 
 void PlaybackController::resetToNoTrack() {
+    dropQueuedChoice();
     startPending_ = false;
     advancePending_ = false;
     engine_.open(QString());
@@ -130,6 +178,11 @@ void PlaybackController::resetToNoTrack() {
 }
 
 void PlaybackController::playProgramEntry(int index) {
+    dropQueuedChoice();
+    stepProgram(index);
+}
+
+void PlaybackController::stepProgram(int index) {
     if (!program_.setCurrentIndex(index) || index < 0) {
         return;
     }
@@ -141,34 +194,50 @@ void PlaybackController::playProgramEntry(int index) {
 // --- the next-track choice --------------------------------------------------------------------
 
 void PlaybackController::advance() {
+    dropQueuedChoice();
+    apply(chooseNext());
+}
+
+void PlaybackController::advanceAtEnd() {
+    if (queued_) {
+        const NextChoice choice = std::move(*queued_);
+        queued_.reset();
+        apply(choice);
+        return;
+    }
+    apply(chooseNext());
+}
+
+PlaybackController::NextChoice PlaybackController::chooseNext() {
     const QStringList& paths = tracks_.paths();
     const int count = tracks_.count();
     const int current = tracks_.currentIndex();
+    NextChoice choice;
     switch (mode_) {
         case kShuffleOne:
         case kShuffleOneInCd:
         case kShuffleOneInProgram:
         case kShuffleOneOutOfProgram:
-            if (pool_.isEmpty()) {
-                pool_ = buildPool(mode_, paths, current, program_);
+            choice.fromPool = true;
+            choice.pool = pool_.isEmpty() ? buildPool(mode_, paths, current, program_) : pool_;
+            if (!choice.pool.isEmpty()) {
+                choice.poolIndex = random_.below(static_cast<int>(choice.pool.size()));
+                choice.track = firstTrackWithPath(choice.pool.at(choice.poolIndex));
             }
-            if (!pool_.isEmpty()) {
-                drawFromPool(random_.below(static_cast<int>(pool_.size())));
-            }
-            return;
+            return choice;
         case kShuffleCd:
-            selectIndex(navigation::shuffleCd(paths, current, tracks_.currentCdName(), random_));
-            return;
+            choice.track = navigation::shuffleCd(paths, current, tracks_.currentCdName(), random_);
+            return choice;
         case kRepeatOne:
-            selectIndex(current);
-            return;
+            choice.track = current;
+            return choice;
         case kRepeatCd:
-            selectIndex(navigation::repeatCd(paths, current, tracks_.currentCdName()));
-            return;
+            choice.track = navigation::repeatCd(paths, current, tracks_.currentCdName());
+            return choice;
         case kProgram: {
             if (program_.isEmpty()) {
-                selectIndex(0);
-                return;
+                choice.track = count > 0 ? 0 : -1;
+                return choice;
             }
             // Entries that name no track (after tracks were deleted) are passed over, at most
             // one round of the program, instead of halting playback on them.
@@ -179,8 +248,9 @@ void PlaybackController::advance() {
                     break;
                 }
             }
-            playProgramEntry(position);
-            return;
+            choice.programEntry = position;
+            choice.track = programEntryTrackIndex(program_.at(position), count).value_or(-1);
+            return choice;
         }
         case kRepeatCdOutOfProgram:
         case kRepeatAllOutOfProgram: {
@@ -193,12 +263,23 @@ void PlaybackController::advance() {
                 return navigation::repeatCd(paths, i, i == current ? firstCd : cdNameOf(paths[i]));
             };
             const auto inProgram = [this](int i) { return program_.containsTrack(i); };
-            selectIndex(navigation::skipProgramTracks(count, current, step, inProgram));
-            return;
+            choice.track = navigation::skipProgramTracks(count, current, step, inProgram);
+            return choice;
         }
         default:  // "REPEAT ALL", and no mode selected
-            selectIndex(navigation::forward(current, count));
-            return;
+            choice.track = navigation::forward(current, count);
+            return choice;
+    }
+}
+
+void PlaybackController::apply(const NextChoice& choice) {
+    if (choice.fromPool) {
+        pool_ = choice.pool;
+        draw(choice.poolIndex);
+    } else if (choice.programEntry >= 0) {
+        stepProgram(choice.programEntry);
+    } else {
+        selectIndex(choice.track);
     }
 }
 
@@ -211,11 +292,18 @@ void PlaybackController::selectIndex(int index) {
 // --- starting, ending, failing ----------------------------------------------------------------
 
 void PlaybackController::onTrackSelected(const TrackSelection& selection) {
-    engine_.pause();
-    engine_.open(selection.path);
-    endHandled_ = false;
-    emit trackOpened(selection);
-    requestStart();
+    if (adoptingQueued_ && selection.path == engine_.fileName()) {
+        // The engine plays this file already: only the selection's own effects remain.
+        endHandled_ = false;
+        emit trackOpened(selection);
+    } else {
+        queued_.reset();  // opening drops the engine's queued file
+        engine_.pause();
+        engine_.open(selection.path);
+        endHandled_ = false;
+        emit trackOpened(selection);
+        requestStart();
+    }
     if (mode_ == kShuffleOneInCd && selection.cdChanged()) {
         rebuildPool();
     }
@@ -234,6 +322,7 @@ void PlaybackController::startIfPending() {
     if (startPending_) {
         startPending_ = false;
         engine_.play();
+        queueNextChoice();
     }
 }
 
@@ -275,8 +364,71 @@ void PlaybackController::advanceIfPending() {
     advanceQueued_ = false;
     if (advancePending_) {
         advancePending_ = false;
-        advance();
+        advanceAtEnd();
     }
+}
+
+// --- the queued next-track choice -------------------------------------------------------------
+
+void PlaybackController::dropQueuedChoice() {
+    if (queued_) {
+        queued_.reset();
+        engine_.cancelQueued();
+    }
+    requestQueuedChoice();
+}
+
+void PlaybackController::requestQueuedChoice() {
+    if (!engine_.canQueueNext() || queueRequested_) {
+        return;
+    }
+    queueRequested_ = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            queueRequested_ = false;
+            queueNextChoice();
+        },
+        Qt::QueuedConnection);
+}
+
+void PlaybackController::queueNextChoice() {
+    // A choice follows a pending start; an ended or failed clip needs none.
+    if (queued_ || !engine_.canQueueNext() || endHandled_ || startPending_ ||
+        engine_.playState() == MediaEngine::Stopped) {
+        return;
+    }
+    const QString current = tracks_.currentPath();
+    if (current.isEmpty() || engine_.fileName() != current) {
+        // The playing clip is no longer the current track (it was taken out of the list):
+        // nothing is queued after it, and its end chooses afresh.
+        engine_.cancelQueued();
+        return;
+    }
+    queued_ = chooseNext();
+    // The engine is told also when nothing is to follow, so that it does not wait for a file.
+    const QString next = queued_->track >= 0 ? tracks_.at(queued_->track) : QString();
+    if (next.isEmpty()) {
+        engine_.cancelQueued();
+    } else {
+        engine_.queueNext(next);
+    }
+}
+
+void PlaybackController::onQueuedStarted() {
+    if (!queued_) {
+        // Nothing of ours was queued: take it as the end of the track, which opens the right one.
+        onEndOfStream();
+        return;
+    }
+    const NextChoice choice = std::move(*queued_);
+    queued_.reset();
+    failures_ = 0;
+    emit trackEnded();
+    adoptingQueued_ = true;
+    apply(choice);
+    adoptingQueued_ = false;
+    requestQueuedChoice();
 }
 
 // --- status -----------------------------------------------------------------------------------
@@ -289,6 +441,9 @@ void PlaybackController::statusTick() {
     if (scanMode_ && introScanCutDue(position)) {
         advance();
         return;
+    }
+    if (queued_ && queued_->track >= 0) {
+        return;  // the engine reports the hand-over or the end itself
     }
     // The engine reports the end itself; this catches an end it did not report. An unknown
     // duration (0 while a file is still loading) is not an end.

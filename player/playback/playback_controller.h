@@ -5,6 +5,8 @@
 #include <QObject>
 #include <QStringList>
 
+#include <optional>
+
 namespace orvo {
 
 class MediaEngine;
@@ -20,6 +22,17 @@ class TrackList;
 // Every movement selects a track in the TrackList; the selection opens the file and asks for a
 // start, which happens once the current event has been handled, so of several tracks opened by
 // one command only the last one plays.
+//
+// Gapless playback: with an engine that can queue, the next-track choice for the playing track
+// is made ahead (once the track has started, and again after anything it depends on changed),
+// by the same selection that runs at the end, and its file is queued in the engine. The choice
+// changes nothing until the queued file actually starts: then the old track ends (trackEnded)
+// and the choice is applied as at an end, selecting the track (trackOpened) without reopening
+// the file. Every command (but pausing and resuming, which change nothing it depends on) and
+// every change of the mode, the track list or the program drops the choice unmade, so the pool
+// and the program position stay as if it had never been made; a fresh one is made once the
+// command is done. When the engine cannot hand over, the same
+// choice is applied at the end as without gapless playback.
 class PlaybackController : public QObject {
     Q_OBJECT
 
@@ -85,6 +98,26 @@ signals:
     void playbackGaveUp();
 
 private:
+    // One next-track choice with its random draws made; applying it has the effects of the
+    // selection it was made by.
+    struct NextChoice {
+        int track = -1;         // the track it selects; -1 none
+        bool fromPool = false;  // a shuffle mode: draws pool entry `poolIndex` from `pool`
+        QStringList pool;       // the pool to draw from (rebuilt when it was empty)
+        int poolIndex = -1;
+        int programEntry = -1;  // "PROGRAM": the program entry it steps to
+    };
+
+    NextChoice chooseNext();
+    void apply(const NextChoice& choice);
+    int firstTrackWithPath(const QString& path) const;
+    void advanceAtEnd();
+    void dropQueuedChoice();
+    void requestQueuedChoice();
+    void queueNextChoice();
+    void onQueuedStarted();
+    void connectQueueInvalidation();
+
     void onTrackSelected(const TrackSelection& selection);
     void onEndOfStream();
     void onError(const QString& message);
@@ -93,6 +126,8 @@ private:
     void requestAdvance();
     void advanceIfPending();
     void advance();
+    void draw(int poolIndex);
+    void stepProgram(int index);
     void selectIndex(int index);
     void rebuildPool();
 
@@ -107,7 +142,10 @@ private:
     bool startQueued_ = false;
     bool advancePending_ = false;
     bool advanceQueued_ = false;
-    bool endHandled_ = false;  // the open clip's end has already been acted on
+    bool endHandled_ = false;           // the open clip's end has already been acted on
+    std::optional<NextChoice> queued_;  // the choice whose file is queued in the engine
+    bool queueRequested_ = false;
+    bool adoptingQueued_ = false;  // selecting the track the engine has already started
     bool scanMode_ = false;
     bool remainingTime_ = false;
     int failures_ = 0;

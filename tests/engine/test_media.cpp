@@ -112,6 +112,36 @@ QString TestMedia::midi(const QString& name, double seconds, bool riff) const {
     return write(name, smf);
 }
 
+QStringList TestMedia::splitTone(const QString& stem, const QString& extension, double seconds,
+                                 qint64 splitFrame, double amplitude) const {
+    const QString whole = tone(stem + QStringLiteral(".whole.wav"), seconds, amplitude);
+    QStringList parts;
+    for (int i = 0; i < 2; ++i) {
+        const QString wav = path(QStringLiteral("%1.%2.wav").arg(stem).arg(i + 1));
+        const QString trim = QStringLiteral("%1s").arg(splitFrame);
+        run(QStringLiteral("sox"), i == 0 ? QStringList{whole, wav, "trim", "0s", trim}
+                                          : QStringList{whole, wav, "trim", trim});
+        const QString part = path(QStringLiteral("%1-%2.%3").arg(stem).arg(i + 1).arg(extension));
+        if (extension == QStringLiteral("mp3")) {
+            run(QStringLiteral("lame"), {"--quiet", "-b", "128", wav, part});
+        } else {
+            run(QStringLiteral("sox"), {wav, part});
+        }
+        parts << part;
+    }
+    return parts;
+}
+
+QString TestMedia::decodeToWav(const QString& clip, const QString& name) const {
+    const QString file = path(name);
+    run(QStringLiteral("gst-launch-1.0"),
+        {"-q", "filesrc", QStringLiteral("location=%1").arg(clip), "!", "decodebin", "!",
+         "audioconvert", "!", "audioresample", "!",
+         "audio/x-raw,format=S16LE,rate=44100,channels=2", "!", "wavenc", "!", "filesink",
+         QStringLiteral("location=%1").arg(file)});
+    return file;
+}
+
 QString TestMedia::video(const QString& name, double seconds, QSize size, int parN,
                          int parD) const {
     const QString file = path(name);

@@ -25,6 +25,13 @@ public:
     // A type-0 Standard MIDI File playing one note for `seconds`; wrapped in a RIFF RMID
     // container when `riff` is set.
     QString midi(const QString& name, double seconds, bool riff = false) const;
+    // One continuous stereo 440 Hz sine of `seconds`, cut at frame `splitFrame` into two files
+    // in the format named by `extension` ("wav", "flac", or "mp3": 128 kbit/s with LAME's
+    // header, which records the encoder delay and padding). Returns the two paths.
+    QStringList splitTone(const QString& stem, const QString& extension, double seconds,
+                          qint64 splitFrame, double amplitude = 0.5) const;
+    // Decodes a clip with GStreamer into a 16-bit stereo 44.1 kHz WAV file; returns its path.
+    QString decodeToWav(const QString& clip, const QString& name) const;
     // A 25 fps test picture of the given stored size and pixel aspect ratio (Theora in Ogg).
     QString video(const QString& name, double seconds, QSize size, int parN = 1,
                   int parD = 1) const;

@@ -2,11 +2,14 @@
 
 #include <QTimer>
 
+#include <algorithm>
+
 namespace orvo::test {
 
 void FakeMediaEngine::open(const QString& path) {
     calls_ << QStringLiteral("open:") + path;
     file_ = path;
+    queued_.clear();
     position_ = 0;
     ended_ = false;
     setState(path.isEmpty() || failingFiles.contains(path) ? Stopped : Paused);
@@ -53,12 +56,33 @@ void FakeMediaEngine::setDisplaySize(int size) {
     displaySize_ = size;
 }
 
+void FakeMediaEngine::queueNext(const QString& path) {
+    calls_ << QStringLiteral("queue:") + path;
+    queued_ = path;
+}
+
+void FakeMediaEngine::cancelQueued() {
+    calls_ << QStringLiteral("cancel-queue");
+    queued_.clear();
+}
+
 void FakeMediaEngine::advance(double seconds) {
     if (state_ != Playing) {
         return;
     }
     position_ += seconds;
+    if (position_ >= duration_ && queueSupported && !queued_.isEmpty() &&
+        !failingFiles.contains(queued_)) {
+        file_ = queued_;
+        queued_.clear();
+        position_ = std::min(position_ - duration_, duration_);
+        ended_ = false;
+        emit queuedStarted();
+        emit newStream();
+        return;
+    }
     if (position_ >= duration_) {
+        queued_.clear();
         position_ = duration_;
         setState(Stopped);
         if (!ended_) {

@@ -4,8 +4,12 @@
 
 namespace orvo::gst {
 
-BusBridge::BusBridge(GstElement* pipeline, GstMessageType types, Handler handler)
-    : bus_(gst_element_get_bus(pipeline)), types_(types), handler_(std::move(handler)) {
+BusBridge::BusBridge(GstElement* pipeline, GstMessageType types, Handler handler,
+                     Classifier classify)
+    : bus_(gst_element_get_bus(pipeline)),
+      types_(types),
+      handler_(std::move(handler)),
+      classify_(std::move(classify)) {
     gst_bus_set_sync_handler(bus_, &BusBridge::onMessage, this, nullptr);
 }
 
@@ -37,18 +41,20 @@ GstBusSyncReply BusBridge::onMessage(GstBus*, GstMessage* message, gpointer data
         return GST_BUS_DROP;
     }
     const quint64 generation = self->generation_.load();
+    const int kind = self->classify_ ? self->classify_(message) : 0;
     // The shared pointer keeps the message alive until the Qt thread has handled it, and frees
     // it also when the queued call is discarded with the receiver.
     std::shared_ptr<GstMessage> held(gst_message_ref(message), &gst_message_unref);
     QMetaObject::invokeMethod(
-        &self->receiver_, [self, generation, held] { self->deliver(generation, held.get()); },
+        &self->receiver_,
+        [self, generation, held, kind] { self->deliver(generation, held.get(), kind); },
         Qt::QueuedConnection);
     return GST_BUS_DROP;
 }
 
-void BusBridge::deliver(quint64 generation, GstMessage* message) {
+void BusBridge::deliver(quint64 generation, GstMessage* message, int kind) {
     if (generation == generation_.load()) {
-        handler_(message);
+        handler_(message, kind);
     }
 }
 

@@ -2,17 +2,18 @@
 
 #include "player/playback/gst/bus_bridge.h"
 #include "player/playback/gst/gstreamer_setup.h"
+#include "player/playback/gst/hand_over.h"
 #include "player/playback/gst/video_frame_sink.h"
 
-#include <QFileInfo>
 #include <QTimer>
-#include <QUrl>
 
 #include <gst/video/video.h>
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cmath>
+#include <utility>
 
 namespace orvo {
 
@@ -21,9 +22,9 @@ namespace {
 constexpr char kAudioSinkVariable[] = "ORVO_AUDIO_SINK";
 constexpr char kVideoSinkVariable[] = "ORVO_VIDEO_SINK";
 
-constexpr auto kCarriedMessages =
-    static_cast<GstMessageType>(GST_MESSAGE_ERROR | GST_MESSAGE_EOS | GST_MESSAGE_TAG |
-                                GST_MESSAGE_ASYNC_DONE | GST_MESSAGE_CLOCK_LOST);
+constexpr auto kCarriedMessages = static_cast<GstMessageType>(
+    GST_MESSAGE_ERROR | GST_MESSAGE_EOS | GST_MESSAGE_TAG | GST_MESSAGE_ASYNC_DONE |
+    GST_MESSAGE_CLOCK_LOST | GST_MESSAGE_STREAM_START);
 
 double toSeconds(gint64 nanoseconds) {
     return static_cast<double>(nanoseconds) / GST_SECOND;
@@ -76,14 +77,33 @@ void setUpElement(GstElement*, GstElement* element, gpointer soundFont) {
     }
 }
 
+// playbin's about-to-finish, on a streaming thread.
+void handOverAtEnd(GstElement* playbin, gpointer handOver) {
+    static_cast<gst::HandOver*>(handOver)->aboutToFinish(playbin);
+}
+
+bool hasVideo(GstElement* playbin) {
+    gint videoStreams = 0;
+    g_object_get(playbin, "n-video", &videoStreams, nullptr);
+    return videoStreams > 0;
+}
+
 }  // namespace
 
-GstMediaEngine::GstMediaEngine(QObject* parent) : MediaEngine(parent) {
+GstMediaEngine::GstMediaEngine(QObject* parent)
+    : MediaEngine(parent), handOver_(std::make_unique<gst::HandOver>()) {
     gst::prepareEnvironment();
+    stalledEnd_.setSingleShot(true);
+    connect(&stalledEnd_, &QTimer::timeout, this, [this] {
+        if (clip_.handOverFailed && state_ == Playing) {
+            finishWithoutHandOver();
+        }
+    });
 }
 
 GstMediaEngine::~GstMediaEngine() {
     if (pipeline_) {
+        handOver_->wake();
         gst_element_set_state(pipeline_, GST_STATE_NULL);
         bus_.reset();
         gst_object_unref(pipeline_);
@@ -116,6 +136,7 @@ bool GstMediaEngine::ensurePipeline(QString* error) {
         }
     }
     if (audio) {
+        handOver_->watchOutput(audio);
         g_object_set(pipeline_, "audio-sink", audio, nullptr);
         gst_object_unref(audio);
     }
@@ -135,9 +156,16 @@ bool GstMediaEngine::ensurePipeline(QString* error) {
 
     soundFont_ = gst::generalMidiSoundFont();
     g_signal_connect(pipeline_, "element-setup", G_CALLBACK(&setUpElement), &soundFont_);
+    g_signal_connect(pipeline_, "about-to-finish", G_CALLBACK(&handOverAtEnd), handOver_.get());
 
-    bus_ = std::make_unique<gst::BusBridge>(pipeline_, kCarriedMessages,
-                                            [this](GstMessage* m) { handleMessage(m); });
+    bus_ = std::make_unique<gst::BusBridge>(
+        pipeline_, kCarriedMessages,
+        [this](GstMessage* m, int origin) { handleMessage(m, origin); },
+        [this](GstMessage* m) {
+            return GST_MESSAGE_TYPE(m) == GST_MESSAGE_ERROR && handOver_->fromHandedOver(m)
+                       ? kHandedOverClip
+                       : kCurrentClip;
+        });
     applyVolume();
     return true;
 }
@@ -148,10 +176,13 @@ void GstMediaEngine::open(const QString& path) {
     if (pipeline_) {
         // Going down joins the old clip's streaming threads, so nothing of it is posted after
         // the new generation begins.
+        handOver_->wake();
         gst_element_set_state(pipeline_, path.isEmpty() ? GST_STATE_NULL : GST_STATE_READY);
         bus_->beginGeneration();
         replaceSilentOutput();
     }
+    handOver_->reset(path);
+    stalledEnd_.stop();
     if (frames_) {
         frames_->discardPending();
     }
@@ -175,8 +206,7 @@ void GstMediaEngine::open(const QString& path) {
         });
         return;
     }
-    const QByteArray uri = QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath()).toEncoded();
-    g_object_set(pipeline_, "uri", uri.constData(), nullptr);
+    g_object_set(pipeline_, "uri", gst::uriOfPath(path).constData(), nullptr);
     const GstStateChangeReturn result = gst_element_set_state(pipeline_, GST_STATE_PAUSED);
     setState(Paused);
     if (result == GST_STATE_CHANGE_FAILURE) {
@@ -195,6 +225,7 @@ void GstMediaEngine::play() {
     }
     gst_element_set_state(pipeline_, GST_STATE_PLAYING);
     setState(Playing);
+    armStalledEnd();
 }
 
 void GstMediaEngine::pause() {
@@ -203,6 +234,7 @@ void GstMediaEngine::pause() {
     }
     gst_element_set_state(pipeline_, GST_STATE_PAUSED);
     setState(Paused);
+    stalledEnd_.stop();
 }
 
 void GstMediaEngine::setState(PlayState state) {
@@ -258,6 +290,26 @@ void GstMediaEngine::seek(double seconds) {
         seconds = std::min(seconds, duration);
     }
     const double old = positionSeconds();
+    if (!handOver_->handedPath().isEmpty() || clip_.handOverFailed) {
+        // playbin has begun reading the next file: the clip is prepared afresh at the new place
+        // and the file queued again, unless that was cancelled or failed.
+        const QString again = handOver_->handedCancelled() || clip_.handOverFailed
+                                  ? QString()
+                                  : handOver_->handedPath();
+        const bool playing = state_ == Playing;
+        prepareAgain(seconds);
+        // Queued once the seek is done: playbin would switch at once to a file handed over
+        // before a seek.
+        clip_.queueAfterSeek = again;
+        if (again.isEmpty()) {
+            cancelQueued();  // nothing to follow: about-to-finish need not wait
+        }
+        if (playing) {
+            gst_element_set_state(pipeline_, GST_STATE_PLAYING);
+        }
+        emit positionChanged(old, seconds);
+        return;
+    }
     if (clip_.ended) {
         // The pipeline was paused at the end; the seek leaves it paused at the new place.
         clip_.ended = false;
@@ -272,6 +324,7 @@ void GstMediaEngine::seek(double seconds) {
 }
 
 void GstMediaEngine::applySeek(double seconds) {
+    handOver_->wake();
     const auto flags = static_cast<GstSeekFlags>(GST_SEEK_FLAG_FLUSH | GST_SEEK_FLAG_ACCURATE);
     const auto target = static_cast<gint64>(std::llround(seconds * GST_SECOND));
     clip_.seekInFlight = gst_element_seek_simple(pipeline_, GST_FORMAT_TIME, flags, target);
@@ -299,11 +352,110 @@ void GstMediaEngine::setDisplaySize(int size) {
     }
 }
 
+// --- gapless hand-over ------------------------------------------------------------------------
+
+void GstMediaEngine::queueNext(const QString& path) {
+    if (path.isEmpty()) {
+        handOver_->cancel();
+    } else {
+        handOver_->queue(path);
+    }
+}
+
+void GstMediaEngine::cancelQueued() {
+    handOver_->cancel();
+}
+
+void GstMediaEngine::onStreamStart(GstMessage* message) {
+    guint group = 0;
+    const bool grouped = gst_message_parse_group_id(message, &group);
+    if (!clip_.haveGroup) {
+        clip_.haveGroup = true;
+        clip_.group = group;
+        return;
+    }
+    if (grouped && group == clip_.group) {
+        return;
+    }
+    if (handOver_->handedPath().isEmpty()) {
+        return;
+    }
+    if (handOver_->handedCancelled() || clip_.handOverFailed) {
+        finishWithoutHandOver();
+    } else {
+        takeOver(group);
+    }
+}
+
+void GstMediaEngine::takeOver(unsigned int group) {
+    const QString path = handOver_->takeOver();
+    stalledEnd_.stop();
+    ++openSerial_;
+    clip_ = Clip();
+    clip_.prepared = true;
+    clip_.haveGroup = true;
+    clip_.group = group;
+    title_.clear();
+    author_.clear();
+    fileName_ = path;
+    updateVideoSize();
+    clip_.videoSizePending = videoSize_.isEmpty() && hasVideo(pipeline_);
+    emit queuedStarted();
+    emit newStream();
+}
+
+void GstMediaEngine::onHandOverFailed() {
+    if (handOver_->handedPath().isEmpty() || clip_.handOverFailed) {
+        return;
+    }
+    clip_.handOverFailed = true;
+    armStalledEnd();
+}
+
+void GstMediaEngine::armStalledEnd() {
+    // playbin waits for the failed file for ever; the clip is ended when its time is up.
+    if (!clip_.handOverFailed || state_ != Playing) {
+        stalledEnd_.stop();
+        return;
+    }
+    const double left = std::max(0.0, durationSeconds() - positionSeconds());
+    stalledEnd_.start(static_cast<int>(std::ceil(left * 1000)));
+}
+
+void GstMediaEngine::finishWithoutHandOver() {
+    stalledEnd_.stop();
+    clip_.lastDuration = durationSeconds();
+    prepareAgain(-1);
+    cancelQueued();  // nothing follows unless queued anew
+    clip_.ended = true;
+    setState(Stopped);
+    emit endOfStream();
+}
+
+void GstMediaEngine::prepareAgain(double seconds) {
+    handOver_->wake();
+    // Down through NULL after a failed file: playbin left in READY then may not prepare again.
+    gst_element_set_state(pipeline_, clip_.handOverFailed ? GST_STATE_NULL : GST_STATE_READY);
+    bus_->beginGeneration();
+    handOver_->reset(fileName_);
+    stalledEnd_.stop();
+    const double duration = clip_.lastDuration;
+    clip_ = Clip();
+    clip_.lastDuration = duration;
+    clip_.pendingSeek = seconds;
+    g_object_set(pipeline_, "uri", gst::uriOfPath(fileName_).constData(), nullptr);
+    gst_element_set_state(pipeline_, GST_STATE_PAUSED);
+}
+
 // --- bus messages (Qt thread, current clip only) ----------------------------------------------
 
-void GstMediaEngine::handleMessage(GstMessage* message) {
+void GstMediaEngine::handleMessage(GstMessage* message, int origin) {
     switch (GST_MESSAGE_TYPE(message)) {
         case GST_MESSAGE_ERROR: {
+            if (origin == kHandedOverClip && !handOver_->handedPath().isEmpty()) {
+                onHandOverFailed();
+                break;
+            }
             GError* error = nullptr;
             gst_message_parse_error(message, &error, nullptr);
             fail(error ? QString::fromUtf8(error->message) : QStringLiteral("playback error"));
@@ -321,6 +473,9 @@ void GstMediaEngine::handleMessage(GstMessage* message) {
                 onPrepared();
             } else {
                 clip_.seekInFlight = false;
+                if (!clip_.queueAfterSeek.isEmpty()) {
+                    queueNext(std::exchange(clip_.queueAfterSeek, QString()));
+                }
                 if (updateVideoSize()) {
                     emit newStream();
                 }
@@ -328,6 +483,13 @@ void GstMediaEngine::handleMessage(GstMessage* message) {
             break;
         case GST_MESSAGE_TAG:
             onTags(message);
+            if (clip_.videoSizePending && updateVideoSize()) {
+                clip_.videoSizePending = false;
+                emit newStream();
+            }
+            break;
+        case GST_MESSAGE_STREAM_START:
+            onStreamStart(message);
             break;
         case GST_MESSAGE_CLOCK_LOST:
             // The standard recovery: pausing and playing again selects a new clock.
@@ -390,6 +552,7 @@ void GstMediaEngine::fail(const QString& message) {
     }
     clip_.failed = true;
     if (pipeline_) {
+        handOver_->wake();
         // Reset through NULL: after an error while preparing, playbin left in READY can
         // refuse to prepare the next clip.
         gst_element_set_state(pipeline_, GST_STATE_NULL);
@@ -437,6 +600,7 @@ void GstMediaEngine::replaceSilentOutput() {
     }
     if (GstElement* fake = gst_element_factory_make("fakesink", "orvo-silent-output")) {
         g_object_set(fake, "sync", TRUE, nullptr);
+        handOver_->watchOutput(fake);
         g_object_set(pipeline_, "audio-sink", fake, nullptr);
         gst_object_unref(autoAudioSink_);
         autoAudioSink_ = nullptr;

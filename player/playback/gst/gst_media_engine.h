@@ -3,6 +3,7 @@
 #include "player/playback/media_engine.h"
 
 #include <QImage>
+#include <QTimer>
 
 #include <memory>
 
@@ -13,6 +14,7 @@ namespace orvo {
 
 namespace gst {
 class BusBridge;
+class HandOver;
 class VideoFrameSink;
 }  // namespace gst
 
@@ -30,6 +32,20 @@ class VideoFrameSink;
 //   reported again when it is reached.
 // - After an error the engine is stopped and stays so until the next open(); fileName() still
 //   names the failed file.
+// - Gapless hand-over uses playbin's about-to-finish, which runs on a streaming thread once the
+//   current clip has been read to its end (up to a few seconds before it is heard to end): the
+//   file queued by then is handed to playbin right there, so that it follows sample for sample.
+//   The switch is reported when the new file's stream starts (its first data reaches the
+//   output). A clip with pictures is not handed over from, and a queued file that is missing
+//   then is not handed over. A handed-over file that fails before it starts is dropped and the
+//   current clip ends on time with endOfStream(); so does a hand-over cancelled too late (its
+//   data is kept from the output). A seek after the hand-over prepares the clip afresh and
+//   queues the file again.
+// - Short clips are read to their end at once, before the choice of what follows could be
+//   made. So once queueNext() or cancelQueued() has been called, the engine counts on being
+//   told for every clip: about-to-finish then waits until the clip being read is the current
+//   one and its follower has been queued or cancelled (at most two seconds; state changes and
+//   seeks wake it). An engine never given a queue does not wait.
 //
 // Environment: ORVO_AUDIO_SINK and ORVO_VIDEO_SINK, when set, are GStreamer sink descriptions
 // ("fakesink sync=true", "audioconvert ! wavenc ! filesink location=/tmp/a.wav") used instead of
@@ -60,6 +76,9 @@ public:
     QSize naturalVideoSize() const override { return videoSize_; }
     QString clipTitle() const override { return title_; }
     QString clipAuthor() const override { return author_; }
+    bool canQueueNext() const override { return true; }
+    void queueNext(const QString& path) override;
+    void cancelQueued() override;
 
 signals:
     // A picture of the playing video at the stream's stored size (show it scaled to
@@ -77,11 +96,25 @@ private:
         double pendingSeek = -1;  // asked before the clip was prepared
         mutable double lastPosition = 0;
         mutable double lastDuration = 0;
+        bool haveGroup = false;  // the stream group of the clip is known
+        unsigned int group = 0;
+        bool handOverFailed = false;    // the handed-over file failed before it started
+        bool videoSizePending = false;  // taken over with pictures whose size is not known yet
+        QString queueAfterSeek;         // to queue again once the pending seek is done
     };
+
+    enum MessageOrigin { kCurrentClip = 0, kHandedOverClip = 1 };
 
     bool ensurePipeline(QString* error);
     void stopStreaming(int state);
-    void handleMessage(GstMessage* message);
+    void handleMessage(GstMessage* message, int origin);
+    void watchOutput(GstElement* sink);
+    void onStreamStart(GstMessage* message);
+    void takeOver(unsigned int group);
+    void onHandOverFailed();
+    void armStalledEnd();
+    void finishWithoutHandOver();
+    void prepareAgain(double seconds);
     void onPrepared();
     void onEnd();
     void onTags(GstMessage* message);
@@ -101,6 +134,8 @@ private:
     bool audioOutputChecked_ = false;
     bool silentOutput_ = false;  // the automatic output found no device
     quint64 openSerial_ = 0;
+    std::unique_ptr<gst::HandOver> handOver_;  // outlives the pipeline, which calls it
+    QTimer stalledEnd_;  // ends a clip whose hand-over failed, as playbin then never does
 
     QString fileName_;
     PlayState state_ = Stopped;
