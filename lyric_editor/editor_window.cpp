@@ -18,6 +18,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QSignalBlocker>
+#include <QSpinBox>
 #include <QStandardPaths>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -102,6 +103,31 @@ QPushButton* EditorWindow::addButton(const QString& name, const QString& caption
     connect(action, &QAction::triggered, button, &QPushButton::click);
     addAction(action);
     return button;
+}
+
+QLayout* EditorWindow::lrcOptions() {
+    // An .lrc copy for other players, and the time taken off each stamp for reacting by ear.
+    auto* row = new QHBoxLayout;
+    auto* alsoLrc = new QCheckBox(QStringLiteral("LRCでも保存"), this);
+    alsoLrc->setObjectName(QStringLiteral("CheckLrc"));
+    alsoLrc->setChecked(editor_.alsoSaveLrc());
+    connect(alsoLrc, &QCheckBox::toggled, this, [this](bool on) { editor_.setAlsoSaveLrc(on); });
+    auto* delay = new QSpinBox(this);
+    delay->setObjectName(QStringLiteral("ReactionDelay"));
+    delay->setRange(0, 2000);
+    delay->setSingleStep(10);
+    delay->setSuffix(QStringLiteral(" ms"));
+    delay->setValue(editor_.reactionDelayMs());
+    delay->setToolTip(QStringLiteral("ボタンを押すのが遅れる分だけ、タイムを早めます"));
+    connect(delay, &QSpinBox::valueChanged, this, [this](int ms) {
+        editor_.setReactionDelayMs(ms);
+        editor_.saveReactionDelay();
+    });
+    row->addWidget(alsoLrc);
+    row->addStretch(1);
+    row->addWidget(new QLabel(QStringLiteral("反応の遅れ"), this));
+    row->addWidget(delay);
+    return row;
 }
 
 void EditorWindow::buildLayout() {
@@ -204,6 +230,7 @@ void EditorWindow::buildLayout() {
     layout->addWidget(stamp);
     layout->addLayout(blanks);
     layout->addWidget(saveButton_);
+    layout->addLayout(lrcOptions());
     layout->addLayout(extras);
     layout->addWidget(hint);
 

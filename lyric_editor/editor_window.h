@@ -4,6 +4,7 @@
 
 class QAction;
 class QCheckBox;
+class QLayout;
 class QLabel;
 class QListWidget;
 class QPushButton;
@@ -47,6 +48,7 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    QLayout* lrcOptions();
     QPushButton* addButton(const QString& name, const QString& caption, const QString& keyName,
                            const QList<QKeySequence>& keys);
     void buildLayout();

@@ -1,5 +1,13 @@
 #include "lyric_editor/lyric_editor.h"
 
+#include "common/list_number.h"
+#include "common/wildcard.h"
+#include "lyricfile/lrc_file.h"
+
+#include <QDir>
+
+#include <algorithm>
+
 #include "lyricfile/lyric_file.h"
 #include "player/playback/media_engine.h"
 
@@ -46,9 +54,12 @@ std::optional<QString> LyricEditor::openLyricText(const QStringList& files) {
     if (files.isEmpty() || files.first().isEmpty()) {
         return QStringLiteral("no file");
     }
-    const std::optional<QStringList> text = readTextLines(files.first());
+    std::optional<QStringList> text = readTextLines(files.first());
     if (!text) {
         return QStringLiteral("cannot read %1").arg(files.first());
+    }
+    if (wildcardMatch(files.first(), u"*.lrc")) {
+        text = lrcToLyricLines(parseLrc(*text));
     }
     document_.load(*text, head_, addHead_);
     unsaved_ = false;
@@ -82,15 +93,15 @@ bool LyricEditor::edit(bool done) {
 }
 
 bool LyricEditor::stampCurrentLine() {
-    return canEdit() && edit(document_.stamp(formatTimeStamp(engine_.positionSeconds())));
+    return canEdit() && edit(document_.stamp(stamp()));
 }
 
 bool LyricEditor::blankOutBeforeCurrentLine() {
-    return canEdit() && edit(document_.blankOutBefore(formatTimeStamp(engine_.positionSeconds())));
+    return canEdit() && edit(document_.blankOutBefore(stamp()));
 }
 
 bool LyricEditor::blankOutAfterCurrentLine() {
-    return canEdit() && edit(document_.blankOutAfter(formatTimeStamp(engine_.positionSeconds())));
+    return canEdit() && edit(document_.blankOutAfter(stamp()));
 }
 
 bool LyricEditor::deleteCurrentLine() {
@@ -102,7 +113,12 @@ bool LyricEditor::setColour(qint32 colour) {
 }
 
 bool LyricEditor::setPicture(const QString& picturePath) {
-    return canEdit() && edit(document_.setPicture(QFileInfo(picturePath).fileName()));
+    const QString name = QFileInfo(picturePath).fileName();
+    // One line of the lyric file cannot hold a line end: it would split the picture line.
+    if (name.contains(u'\n') || name.contains(u'\r')) {
+        return false;
+    }
+    return canEdit() && edit(document_.setPicture(name));
 }
 
 std::optional<qint32> LyricEditor::colour() const {
@@ -112,6 +128,27 @@ std::optional<qint32> LyricEditor::colour() const {
         }
     }
     return std::nullopt;
+}
+
+QString LyricEditor::stamp() const {
+    return formatTimeStamp(std::max(0.0, engine_.positionSeconds() - reactionDelayMs_ / 1000.0));
+}
+
+void LyricEditor::setReactionDelayMs(int ms) {
+    reactionDelayMs_ = std::clamp(ms, 0, 2000);
+}
+
+void LyricEditor::loadReactionDelay() {
+    const std::optional<QStringList> lines =
+        readTextLines(QDir(programFolder_).filePath(QStringLiteral("reaction_delay.ini")));
+    if (lines && !lines->isEmpty()) {
+        setReactionDelayMs(parseListNumber(lines->first()).value_or(0));
+    }
+}
+
+WriteResult LyricEditor::saveReactionDelay() const {
+    return writeTextLines(QDir(programFolder_).filePath(QStringLiteral("reaction_delay.ini")),
+                          {QString::number(reactionDelayMs_)});
 }
 
 QString LyricEditor::lyricPath() const {
@@ -130,6 +167,14 @@ WriteResult LyricEditor::save() {
         return {false, QStringLiteral("%1 would replace the media file itself.").arg(path)};
     }
     WriteResult result = saveLyricFile(path, lines());
+    if (result && alsoSaveLrc_) {
+        const QString lrc = lrcPathFor(mediaPath_);
+        result =
+            lrc == mediaPath_
+                ? WriteResult{false,
+                              QStringLiteral("%1 would replace the media file itself.").arg(lrc)}
+                : writeTextLines(lrc, lyricLinesToLrc(lines()));
+    }
     if (result) {
         unsaved_ = false;
         emit changed();

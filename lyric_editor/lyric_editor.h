@@ -49,7 +49,8 @@ public:
     QString mediaError() const { return mediaError_; }
 
     // A lyric text dropped or chosen: the first file's lines (UTF-8 or CP932) replace the
-    // lines, headed by the template when "ADD HEAD" is on. Returns the reason when the file
+    // lines, headed by the template when "ADD HEAD" is on. An .lrc file comes in timed: its
+    // stamps become the lines' stamps. Returns the reason when the file
     // cannot be read, and then nothing changes.
     std::optional<QString> openLyricText(const QStringList& files);
 
@@ -67,15 +68,27 @@ public:
     bool deleteCurrentLine();
     bool setColour(qint32 colour);
     // Takes the picture's file name without its folder (the player looks for it beside the
-    // media file).
+    // media file). A name holding a line end is refused.
     bool setPicture(const QString& picturePath);
     // The value of the first colour line, if any (to preset the colour dialog).
     std::optional<qint32> colour() const;
 
+    // Pressing a button by ear lands late: this many milliseconds are taken off every stamp
+    // made by a button (0 to 2000). Kept in reaction_delay.ini beside head.ini.
+    int reactionDelayMs() const { return reactionDelayMs_; }
+    void setReactionDelayMs(int ms);
+    void loadReactionDelay();
+    WriteResult saveReactionDelay() const;
+
+    // "LRCでも保存": save() also writes an .lrc file beside the media file.
+    bool alsoSaveLrc() const { return alsoSaveLrc_; }
+    void setAlsoSaveLrc(bool on) { alsoSaveLrc_ = on; }
+
     // The lyric file beside the media file ("a.mp3" → "a.olr"); empty without a media file.
     QString lyricPath() const;
-    // Writes every line to lyricPath(), replacing the file atomically. Fails without a media
-    // file, without lines, and when the lyric path would be the media file itself.
+    // Writes every line to lyricPath(), replacing the file atomically, and with "LRCでも保存"
+    // the timed text lines to the .lrc file beside the media file. Fails without a media
+    // file, without lines, and when a lyric path would be the media file itself.
     WriteResult save();
     // Edits (stamps, blank-outs, deletes, colour, picture) made since the last load or save.
     bool hasUnsavedChanges() const { return unsaved_; }
@@ -94,7 +107,11 @@ private:
     bool edit(bool done);
 
     MediaEngine& engine_;
+    QString stamp() const;
+
     QString programFolder_;
+    int reactionDelayMs_ = 0;
+    bool alsoSaveLrc_ = false;
     QStringList head_;
     bool addHead_ = false;
     QString mediaPath_;

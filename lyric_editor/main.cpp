@@ -22,6 +22,7 @@ int run(int argc, char** argv) {
 
     orvo::GstMediaEngine engine;
     orvo::LyricEditor editor(engine, orvo::programFolder());
+    editor.loadReactionDelay();  // before the window shows it
     orvo::EditorWindow window(editor, engine);
     orvo::PlaybackWindow playback(window, engine, [&window] {
         window.activateWindow();

@@ -201,6 +201,27 @@ QStringList lrcToLyricLines(const QList<LrcLine>& lines) {
     return result;
 }
 
+QStringList lyricLinesToLrc(const QStringList& lyricLines) {
+    QStringList result;
+    for (const QString& line : lyricLines) {
+        const LyricLine classified = classifyLyricLine(line);
+        if (classified.kind != LyricLineKind::Text) {
+            continue;
+        }
+        const std::optional<double> seconds = parseTimeStamp(classified.stamp);
+        if (!seconds || *seconds < 0) {
+            continue;
+        }
+        const auto hundredths = static_cast<qint64>(*seconds * 100 + 1e-6);
+        result.append(QStringLiteral("[%1:%2.%3]")
+                          .arg(hundredths / 6000, 2, 10, QLatin1Char('0'))
+                          .arg(hundredths / 100 % 60, 2, 10, QLatin1Char('0'))
+                          .arg(hundredths % 100, 2, 10, QLatin1Char('0')) +
+                      classified.rest.trimmed());
+    }
+    return result;
+}
+
 std::optional<QStringList> loadTimedLyrics(const QString& mediaPath) {
     if (std::optional<QStringList> own = loadLyricFile(lyricPathFor(mediaPath))) {
         return own;

@@ -41,6 +41,11 @@ QStringList lrcToLyricLines(const QList<LrcLine>& lines);
 // can be read, else its LRC file (lrcPathFor, or the same name ending in "LRC") converted by
 // parseLrc and lrcToLyricLines. Files are decoded as UTF-8 with or without BOM, UTF-16 with
 // BOM, or else CP932. nullopt when neither file can be read.
+// The other way: the text lines of a lyric file as LRC lines "[mm:ss.xx]text", in file order.
+// Picture, colour and plain lines, and text lines whose stamp is not a number, have no LRC
+// form and are left out.
+QStringList lyricLinesToLrc(const QStringList& lyricLines);
+
 std::optional<QStringList> loadTimedLyrics(const QString& mediaPath);
 
 }  // namespace orvo

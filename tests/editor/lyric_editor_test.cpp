@@ -227,5 +227,38 @@ TEST_F(LyricEditorTest, SelectingAnEmptyLineRemovesItAndSaysSo) {
     EXPECT_FALSE(editor.hasUnsavedChanges());
 }
 
+TEST_F(LyricEditorTest, ReactionDelayIsTakenOffButtonStampsAndRemembered) {
+    openBoth("one\r\ntwo\r\n");
+    engine.play();
+    editor.setReactionDelayMs(150);
+    engine.setPosition(3.3);
+    editor.stampCurrentLine();
+    engine.setPosition(0.1);
+    editor.stampCurrentLine();  // never below 0
+    EXPECT_EQ(editor.lines(), (QStringList{"3.1;one", "0;two"}));
+    ASSERT_TRUE(editor.saveReactionDelay());
+
+    test::FakeMediaEngine otherEngine;
+    LyricEditor again{otherEngine, home.path()};
+    again.loadReactionDelay();
+    EXPECT_EQ(again.reactionDelayMs(), 150);
+    again.setReactionDelayMs(99999);
+    EXPECT_EQ(again.reactionDelayMs(), 2000);
+}
+
+TEST_F(LyricEditorTest, LrcIsReadTimedAndWrittenBesideTheLyricFile) {
+    ASSERT_TRUE(editor.openMedia({folder.write("song.mp3", "x")}));
+    const QString lrc =
+        folder.write("words.lrc", "[ti:Song]\r\n[00:05.50]second\r\n[00:01.00]first\r\n");
+    ASSERT_FALSE(editor.openLyricText({lrc}));
+    EXPECT_EQ(editor.lines(), (QStringList{"1;first", "5.5;second"}));
+
+    editor.setAlsoSaveLrc(true);
+    editor.setColour(255);  // not a text line: no LRC form
+    ASSERT_TRUE(editor.save());
+    EXPECT_EQ(folder.read("song.lrc"), "[00:01.00]first\r\n[00:05.50]second\r\n");
+    EXPECT_TRUE(folder.read("song.olr").startsWith("0$255\r\n"));
+}
+
 }  // namespace
 }  // namespace orvo

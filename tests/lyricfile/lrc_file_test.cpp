@@ -153,5 +153,17 @@ TEST(LrcFile, TheTracksOwnLyricFileComesFirst) {
         << "an empty lyric file is still the track's own";
 }
 
+TEST(LrcFile, LyricLinesBecomeLrcLines) {
+    const QStringList lyric = {"0$255",       "0:cover.bmp", "Title", "1;one", "65.5;two",
+                               "600.25;late", "bad;x",       "12; ",  "5:30;x"};
+    EXPECT_EQ(lyricLinesToLrc(lyric),
+              (QStringList{"[00:01.00]one", "[01:05.50]two", "[10:00.25]late", "[00:12.00]"}));
+    // What is written reads back to the same times.
+    const QList<LrcLine> back = parseLrc(lyricLinesToLrc(lyric));
+    ASSERT_EQ(back.size(), 4);
+    EXPECT_EQ(back[2].ms, 65500);  // sorted by time: 1, 12, 65.5, 600.25
+    EXPECT_EQ(back[3].ms, 600250);
+}
+
 }  // namespace
 }  // namespace orvo
