@@ -54,3 +54,6 @@ format:
 
 clean:
 	@rm -rf $(BUILD) $(ASAN_BUILD)
+
+# Fuzzing of every reader of outside data (make fuzz, make fuzz-ci).
+include fuzz/fuzz.mk

@@ -98,7 +98,10 @@ WriteResult writeFileAtomically(const QString& path, const QByteArray& bytes) {
     if (!file.open(QIODevice::WriteOnly)) {
         return {false, file.errorString()};
     }
-    if (file.write(bytes) != bytes.size()) {
+    // Small writes only reach the buffer. commit() does not notice when flushing that buffer
+    // fails (full disk, file size limit) and would put the short file in place of the old one,
+    // so the buffer is flushed and checked here first.
+    if (file.write(bytes) != bytes.size() || !file.flush()) {
         QString reason = file.errorString();
         file.cancelWriting();
         return {false, reason};

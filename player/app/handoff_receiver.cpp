@@ -24,6 +24,11 @@ HandoffReceiver::HandoffReceiver(PlayerSession& session, QObject* parent)
     poll_.setInterval(kPollMs);
     connect(&poll_, &QTimer::timeout, this, &HandoffReceiver::check);
     connect(&watcher_, &QFileSystemWatcher::fileChanged, this, &HandoffReceiver::check);
+    // One retry at a time: checks started by the watch and the poll while the lock is busy
+    // must not each start a retry chain of their own.
+    retry_.setSingleShot(true);
+    retry_.setInterval(kRetryMs);
+    connect(&retry_, &QTimer::timeout, this, &HandoffReceiver::check);
 }
 
 void HandoffReceiver::start() {
@@ -52,15 +57,16 @@ void HandoffReceiver::check() {
         }
         const std::optional<QString> line = file_.take();
         if (!line) {
-            QTimer::singleShot(kRetryMs, this, &HandoffReceiver::check);  // lock busy
+            retry_.start();  // lock busy
             return;
         }
-        if (!line->isEmpty()) {
-            session_.applyHandoff(*line);
-            if (probe_) {  // for the hand-off benchmark
-                std::fprintf(stderr, "handoff applied_epoch_ms=%lld current=%d\n",
-                             QDateTime::currentMSecsSinceEpoch(), session_.tracks.currentIndex());
-            }
+        if (line->isEmpty()) {
+            return;  // nothing was pending, or nothing can be taken here
+        }
+        session_.applyHandoff(*line);
+        if (probe_) {  // for the hand-off benchmark
+            std::fprintf(stderr, "handoff applied_epoch_ms=%lld current=%d\n",
+                         QDateTime::currentMSecsSinceEpoch(), session_.tracks.currentIndex());
         }
     }
 }

@@ -28,7 +28,8 @@ private:
 
     PlayerSession& session_;
     HandoffFile file_;
-    QTimer poll_;  // Timer4
+    QTimer poll_;   // Timer4
+    QTimer retry_;  // the lock was busy
     QFileSystemWatcher watcher_;
     bool probe_ = false;
 };

@@ -93,9 +93,11 @@ int run(int argc, char** argv) {
     // over.
     QLockFile lock(QDir(folder).filePath(QStringLiteral("orvo_p.lock")));
     lock.setStaleLockTime(0);
-    if (!lock.tryLock(0)) {
+    if (!lock.tryLock(0) && lock.error() == QLockFile::LockFailedError) {
         return 0;
     }
+    // A program folder that cannot hold the lock at all (read-only, full disk) still starts
+    // the player, which reads its files and tells at the end what it could not save.
 
     orvo::PlayerApp player(folder, decision, commandLine);
     QObject::connect(&player, &orvo::PlayerApp::finished, &app, [] { QApplication::exit(0); });

@@ -48,9 +48,20 @@ bool HandoffFile::playerMayTakeIt() const {
 bool HandoffFile::post(const QString& line, std::chrono::milliseconds maxWait) {
     QLockFile lock(lockPath_);
     lock.setStaleLockTime(0);
-    const qint64 deadline = QDateTime::currentMSecsSinceEpoch() + maxWait.count();
-    const qint64 lockDeadline = QDateTime::currentMSecsSinceEpoch() + kLockWaitMs + maxWait.count();
+    // The waits run out `maxWait` after the file last changed: while a player keeps taking
+    // lines, a burst of starts queues up behind it instead of overwriting lines not yet taken.
+    qint64 deadline = QDateTime::currentMSecsSinceEpoch() + maxWait.count();
+    QDateTime lastChange = QFileInfo(path_).lastModified();
+    QString lastLine = pendingLine();
     while (true) {
+        const QDateTime changed = QFileInfo(path_).lastModified();
+        const QString pending = pendingLine();
+        if (changed != lastChange || pending != lastLine) {
+            lastChange = changed;
+            lastLine = pending;
+            deadline = QDateTime::currentMSecsSinceEpoch() + maxWait.count();
+        }
+        const qint64 lockDeadline = deadline + kLockWaitMs;
         if (!lock.tryLock(kRetryMs)) {
             if (QDateTime::currentMSecsSinceEpoch() > lockDeadline) {
                 return false;
@@ -73,6 +84,11 @@ std::optional<QString> HandoffFile::take() {
     QLockFile lock(lockPath_);
     lock.setStaleLockTime(0);
     if (!lock.tryLock(50)) {
+        // A folder where the lock cannot even be made (read-only) never hands anything over;
+        // only a lock held by someone else is worth trying again.
+        if (lock.error() == QLockFile::PermissionError) {
+            return QString();
+        }
         return std::nullopt;
     }
     QFile file(path_);

@@ -17,12 +17,15 @@ class HandoffFile {
 public:
     explicit HandoffFile(const QString& programFolder);
 
-    // Writes `line`, first waiting (at most `maxWait`) while an earlier line is still pending
-    // and a player is there to take it. Returns false when the file could not be written.
+    // Writes `line`, first waiting while an earlier line is still pending and a player is there
+    // to take it: at most `maxWait` after the file last changed, so that many starts at once
+    // wait their turn behind a player that is taking lines. Returns false when the file could
+    // not be written.
     bool post(const QString& line, std::chrono::milliseconds maxWait = std::chrono::seconds(5));
 
     // Takes the pending line (empty when there is none) and leaves the file holding one empty
-    // line. nullopt when the lock is busy right now (try again shortly).
+    // line. nullopt when the lock is busy right now (try again shortly); empty as well when the
+    // folder does not let the lock be made (read-only), as nothing can be handed over there.
     std::optional<QString> take();
 
     // True when the file holds exactly one empty line: nothing to take.

@@ -22,6 +22,8 @@ PlaybackController::PlaybackController(TrackList& tracks, ProgramList& program, 
     connect(&engine_, &MediaEngine::endOfStream, this, &PlaybackController::onEndOfStream);
     connect(&engine_, &MediaEngine::errorOccurred, this, &PlaybackController::onError);
     connect(&engine_, &MediaEngine::queuedStarted, this, &PlaybackController::onQueuedStarted);
+    connect(&engine_, &MediaEngine::newStream, this,
+            [this] { clipSeconds_ = std::max(engine_.durationSeconds(), 0.0); });
     connectQueueInvalidation();
     if (engine_.canQueueNext()) {
         // Tells the engine from the start that the follower of every track will be chosen.
@@ -299,6 +301,7 @@ void PlaybackController::onTrackSelected(const TrackSelection& selection) {
     } else {
         queued_.reset();  // opening drops the engine's queued file
         engine_.pause();
+        clipSeconds_ = 0;
         engine_.open(selection.path);
         endHandled_ = false;
         emit trackOpened(selection);
@@ -331,7 +334,15 @@ void PlaybackController::onEndOfStream() {
         return;
     }
     endHandled_ = true;
-    failures_ = 0;
+    // A clip with next to nothing in it (an empty or cut-off file) ends at once; it counts
+    // towards the round of failures, so that a list of such files stops instead of spinning.
+    const double length = std::max(engine_.durationSeconds(), engine_.positionSeconds());
+    if (length >= kMinPlayedSeconds) {
+        failures_ = 0;
+    } else if (++failures_ >= std::max(1, tracks_.count())) {
+        emit playbackGaveUp();
+        return;
+    }
     emit trackEnded();
     requestAdvance();
 }
@@ -423,7 +434,17 @@ void PlaybackController::onQueuedStarted() {
     }
     const NextChoice choice = std::move(*queued_);
     queued_.reset();
-    failures_ = 0;
+    // The clip that ended counts as at an end of stream: one with next to nothing in it is a
+    // failure, and a full round of them stops playback on the track that had them.
+    const bool endedEmpty = clipSeconds_ < kMinPlayedSeconds;
+    clipSeconds_ = 0;
+    if (!endedEmpty) {
+        failures_ = 0;
+    } else if (++failures_ >= std::max(1, tracks_.count())) {
+        engine_.open(tracks_.currentPath());
+        emit playbackGaveUp();
+        return;
+    }
     emit trackEnded();
     adoptingQueued_ = true;
     apply(choice);

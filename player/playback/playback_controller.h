@@ -78,8 +78,10 @@ public:
     // The time text for the status bar; empty when no track is open.
     QString timeText() const;
 
-    // A track fails when the engine reports an error; playback moves on by the mode, but
-    // after one full round of the list failing in a row it stops.
+    // A track fails when the engine reports an error or ends with less than
+    // kMinPlayedSeconds in it; playback moves on by the mode, but after one full round of the
+    // list failing in a row it stops.
+    static constexpr double kMinPlayedSeconds = 0.1;
     int failuresInARow() const { return failures_; }
 
 signals:
@@ -149,6 +151,7 @@ private:
     bool scanMode_ = false;
     bool remainingTime_ = false;
     int failures_ = 0;
+    double clipSeconds_ = 0;  // the length of the open clip, once the engine has prepared it
 };
 
 }  // namespace orvo
