@@ -22,9 +22,8 @@ void startQt(int* argc, char*** argv) {
 
 const QString& scratchFolder() {
     static const std::unique_ptr<QTemporaryDir> dir = [] {
-        const QString base = QDir(QStringLiteral("/dev/shm")).exists() ? QStringLiteral("/dev/shm")
-                                                                       : QDir::tempPath();
-        auto d = std::make_unique<QTemporaryDir>(base + QStringLiteral("/orvo-fuzz-XXXXXX"));
+        auto d =
+            std::make_unique<QTemporaryDir>(QDir::tempPath() + QStringLiteral("/orvo-fuzz-XXXXXX"));
         require(d->isValid(), "no scratch folder");
         return d;
     }();

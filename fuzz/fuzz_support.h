@@ -16,7 +16,7 @@ namespace orvo::fuzz {
 // LLVMFuzzerInitialize.
 void startQt(int* argc, char*** argv);
 
-// A private folder for this process, removed at a normal exit.
+// A private folder for this process in the temporary folder (TMPDIR), removed at a normal exit.
 const QString& scratchFolder();
 
 QByteArray bytesOf(const uint8_t* data, size_t size);

@@ -13,6 +13,13 @@ if (($# == 0)); then
 fi
 work="$build/fuzz-work"
 mkdir -p "$work/artifacts" "$work/logs"
+# The targets' scratch files, in memory where possible (the files they save are synced to disk,
+# which on a disk would slow them down many times over); removed afterwards, also after a crash.
+scratch_base=/dev/shm
+[[ -d $scratch_base && -w $scratch_base ]] || scratch_base=${TMPDIR:-/tmp}
+TMPDIR=$(mktemp -d "$scratch_base/orvo-fuzz-run.XXXXXX")
+export TMPDIR
+trap 'rm -rf "$TMPDIR"' EXIT
 
 # The wildcard matcher takes time in proportion to text × pattern: its inputs stay at the size
 # of paths and search words. Other readers get files of up to 64 KiB.

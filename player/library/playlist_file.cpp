@@ -173,9 +173,12 @@ WriteResult writeM3u8Playlist(const QString& path, const QStringList& tracks) {
             continue;
         }
         // Blanks at either end of a path line are not read back; such an absolute path goes
-        // out as a file URL, which keeps them.
-        if (track.trimmed().size() != track.size() && track.startsWith(u'/')) {
-            text += QStringLiteral("file://") + QUrl::toPercentEncoding(track, "/") + u'\n';
+        // out as a file URL, which keeps them ("file:///C:/…" for a drive path).
+        const bool absolute = track.startsWith(u'/') || hasDriveLetter(track);
+        if (track.trimmed().size() != track.size() && absolute) {
+            const QString scheme =
+                track.startsWith(u'/') ? QStringLiteral("file://") : QStringLiteral("file:///");
+            text += scheme + QUrl::toPercentEncoding(track, "/") + u'\n';
         } else {
             text += track + u'\n';
         }

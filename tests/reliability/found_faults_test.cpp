@@ -54,7 +54,8 @@ TEST(FoundFaults, M3u8PlaylistKeepsBlanksAtTheEndsOfPaths) {
     TempFolder dir;
     const QStringList tracks = {QStringLiteral("/m/trailing blank.mp3 "),
                                 QStringLiteral("/m/ form feed\f"), QStringLiteral("/m/plain.mp3"),
-                                QStringLiteral("/m/ideographic space\u3000")};
+                                QStringLiteral("/m/ideographic space\u3000"),
+                                QStringLiteral("C:/Music/drive path ")};
     const QString path = dir.file(QStringLiteral("out.m3u8"));
     ASSERT_TRUE(writeM3u8Playlist(path, tracks));
     EXPECT_EQ(readPlaylist(path), tracks);

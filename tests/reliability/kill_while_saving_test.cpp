@@ -31,8 +31,10 @@ using test::TempFolder;
 
 constexpr int kDefaultCycles = 100;
 // A save of the player's four files takes some tens of milliseconds (each file is synced to
-// disk); the kills spread over several of them.
+// disk); the kills spread over several of them. On a loaded machine saves take longer: after
+// ten kills in a row that found nothing changed, the kills spread over twice as long.
 constexpr int kMaxKillDelayMs = 100;
+constexpr int kLongestKillDelayMs = 3200;
 
 int envNumber(const char* name, int fallback) {
     bool ok = false;
@@ -182,7 +184,8 @@ TEST_P(KillWhileSaving, EveryFileIsAWholeVersionAndTheNextStartReadsIt) {
     const int cycles = envNumber("ORVO_KILL_CYCLES", kDefaultCycles);
     const unsigned seed = static_cast<unsigned>(envNumber("ORVO_KILL_SEED", 1));
     std::mt19937 random(seed);
-    std::uniform_int_distribution<int> delayMs(0, kMaxKillDelayMs);
+    int maxDelayMs = kMaxKillDelayMs;
+    int unchangedInARow = 0;
     TempFolder dir;
     const QString folder = dir.path();
     saver.prepare(folder);
@@ -195,6 +198,7 @@ TEST_P(KillWhileSaving, EveryFileIsAWholeVersionAndTheNextStartReadsIt) {
         process.start(QStringLiteral(ORVO_SAVE_LOOP), {QString::fromLatin1(saver.mode), folder});
         ASSERT_TRUE(process.waitForReadyRead(10000)) << "the saver did not start";
         ASSERT_EQ(process.readLine().trimmed(), "ready");
+        std::uniform_int_distribution<int> delayMs(0, maxDelayMs);
         std::this_thread::sleep_for(std::chrono::milliseconds(delayMs(random)));
         process.kill();
         ASSERT_TRUE(process.waitForFinished(10000));
@@ -205,6 +209,11 @@ TEST_P(KillWhileSaving, EveryFileIsAWholeVersionAndTheNextStartReadsIt) {
                                        << " of " << cycles << " (ORVO_KILL_SEED=" << seed << ")";
         const QByteArray digest = folderDigest(folder);
         changes += digest != previous;
+        unchangedInARow = digest != previous ? 0 : unchangedInARow + 1;
+        if (unchangedInARow == 10 && maxDelayMs < kLongestKillDelayMs) {
+            maxDelayMs *= 2;
+            unchangedInARow = 0;
+        }
         previous = digest;
     }
     std::printf(
