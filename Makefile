@@ -26,8 +26,11 @@ configure: deps
 build: configure
 	@cmake --build $(BUILD) -j$(JOBS)
 
+# Every test: the CTest suite, then a short run of each fuzz target (FUZZ_CI_SECONDS each;
+# FUZZ_CI_SECONDS=0 leaves the fuzz run out).
 test: build
 	@cd $(BUILD) && ctest $(CTEST_ARGS)
+	@if [ "$(FUZZ_CI_SECONDS)" != 0 ]; then $(MAKE) fuzz-ci; fi
 
 # Unit tests under AddressSanitizer and UndefinedBehaviorSanitizer.
 test-asan: deps

@@ -2,12 +2,13 @@
 #   make fuzz       builds the libFuzzer targets with clang under AddressSanitizer and
 #                   UndefinedBehaviorSanitizer in $(FUZZ_BUILD), runs each for FUZZ_SECONDS
 #                   (default 60), then the kill test with FUZZ_KILL_CYCLES (1,000) kills per saver;
-#   make fuzz-ci    runs each target for 10 s (CI);
+#   make fuzz-ci    runs each target for FUZZ_CI_SECONDS (10 s; part of `make test`);
 #   make fuzz-kill  the kill test alone.
 # A crash, a leak or one input taking over a second fails the run (fuzz/run_fuzzers.sh).
 FUZZ_BUILD       ?= build-fuzz
 FUZZ_SECONDS     ?= 60
 FUZZ_KILL_CYCLES ?= 1000
+FUZZ_CI_SECONDS  ?= 10
 FUZZ_CMAKE_ARGS  ?=
 
 .PHONY: fuzz fuzz-ci fuzz-build fuzz-kill
@@ -30,7 +31,7 @@ fuzz: fuzz-build configure
 	$(run_kill_test)
 
 fuzz-ci: fuzz-build
-	@bash fuzz/run_fuzzers.sh $(FUZZ_BUILD) 10
+	@bash fuzz/run_fuzzers.sh $(FUZZ_BUILD) $(FUZZ_CI_SECONDS)
 
 fuzz-kill: configure
 	$(run_kill_test)

@@ -58,6 +58,7 @@ PlayerApp::PlayerApp(const QString& programFolder, StartupDecision decision, QSt
     // Desktop media control (media keys, playerctl) through the same commands as the window.
     mpris_ = std::make_unique<MprisService>(
         *session_, [this] { restoreFromTray(); }, [this] { main_->close(); });
+    versionCheck_ = std::make_unique<VersionCheck>(programFolder);
     connectWindows();
 }
 

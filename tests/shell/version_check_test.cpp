@@ -1,10 +1,9 @@
 #include "player/shell/version_check.h"
+#include "support/http_test_server.h"
 #include "support/temp_folder.h"
 
 #include <QFile>
 #include <QSignalSpy>
-#include <QTcpServer>
-#include <QTcpSocket>
 
 #include <gtest/gtest.h>
 
@@ -13,55 +12,9 @@ namespace {
 
 using namespace std::chrono_literals;
 
-const QString kPath = QStringLiteral("/computer/vazareza/ver.txt");
-
-QByteArray ok(const QByteArray& body) {
-    return "HTTP/1.1 200 OK\r\nContent-Type: text/plain\r\nContent-Length: " +
-           QByteArray::number(body.size()) + "\r\nConnection: close\r\n\r\n" + body;
-}
-
-// A web server on 127.0.0.1 that answers every request for `kPath` with `response` (raw bytes,
-// status line included) and every other path with `otherResponse`. With an empty response it
-// accepts the request and never answers.
-class TestServer {
-public:
-    explicit TestServer(QByteArray response, QByteArray otherResponse = {})
-        : response_(std::move(response)), other_(std::move(otherResponse)) {
-        EXPECT_TRUE(server_.listen(QHostAddress::LocalHost, 0));
-        QObject::connect(&server_, &QTcpServer::newConnection, [this] {
-            while (QTcpSocket* socket = server_.nextPendingConnection()) {
-                QObject::connect(socket, &QTcpSocket::readyRead, socket,
-                                 [this, socket] { answer(socket); });
-            }
-        });
-    }
-
-    QUrl url(const QString& path = kPath) const {
-        return QUrl(QStringLiteral("http://127.0.0.1:%1%2").arg(server_.serverPort()).arg(path));
-    }
-    quint16 port() const { return server_.serverPort(); }
-    void close() { server_.close(); }
-
-private:
-    void answer(QTcpSocket* socket) {
-        QByteArray& request = requests_[socket];
-        request += socket->readAll();
-        if (!request.contains("\r\n\r\n")) {
-            return;
-        }
-        const QByteArray& reply =
-            request.startsWith("GET " + kPath.toLatin1() + " ") ? response_ : other_;
-        if (!reply.isEmpty()) {
-            socket->write(reply);
-            socket->disconnectFromHost();
-        }
-    }
-
-    QTcpServer server_;
-    QByteArray response_;
-    QByteArray other_;
-    std::map<QTcpSocket*, QByteArray> requests_;
-};
+using test::ok;
+using test::TestServer;
+const QString kPath = test::kVersionPath;
 
 class VersionCheckTest : public ::testing::Test {
 protected:
