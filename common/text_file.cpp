@@ -1,9 +1,19 @@
 #include "common/text_file.h"
 
+#include <QDir>
 #include <QFile>
-#include <QSaveFile>
+#include <QFileInfo>
 #include <QStringDecoder>
 #include <QStringEncoder>
+#include <QTemporaryFile>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <utility>
 
 namespace orvo {
 
@@ -16,6 +26,41 @@ QString decodeCp932(QByteArrayView bytes) {
         return QString::fromLatin1(bytes);
     }
     return decoder.decode(bytes);
+}
+
+// What every new file gets: read and write for all, less what the user's umask takes away.
+// The umask is read from /proc: setting it to read it would change it for every thread.
+QFileDevice::Permissions newFilePermissions() {
+    static const mode_t mask = [] {
+        QFile status(QStringLiteral("/proc/self/status"));
+        if (status.open(QIODevice::ReadOnly)) {
+            for (const QByteArray& line : status.readAll().split('\n')) {
+                if (line.startsWith("Umask:")) {
+                    bool ok = false;
+                    const uint value = line.mid(6).trimmed().toUInt(&ok, 8);
+                    if (ok) {
+                        return static_cast<mode_t>(value);
+                    }
+                }
+            }
+        }
+        return static_cast<mode_t>(022);
+    }();
+    const mode_t mode = 0666 & ~mask;
+    QFileDevice::Permissions permissions;
+    const std::pair<mode_t, QFileDevice::Permissions> bits[] = {
+        {S_IRUSR, QFile::ReadOwner | QFile::ReadUser},
+        {S_IWUSR, QFile::WriteOwner | QFile::WriteUser},
+        {S_IRGRP, QFile::ReadGroup},
+        {S_IWGRP, QFile::WriteGroup},
+        {S_IROTH, QFile::ReadOther},
+        {S_IWOTH, QFile::WriteOther}};
+    for (const auto& [bit, permission] : bits) {
+        if (mode & bit) {
+            permissions |= permission;
+        }
+    }
+    return permissions;
 }
 
 }  // namespace
@@ -90,26 +135,71 @@ QByteArray encodeLines(const QStringList& lines) {
     return out;
 }
 
+QString writeFailureReason(const QFileDevice& file) {
+    const QString reason = file.errorString();
+    if (file.error() == QFileDevice::NoError || reason.isEmpty() ||
+        reason == QLatin1String("Unknown error")) {
+        return QStringLiteral(
+            "Not all of the file could be written: the disk is full or the "
+            "file is too large.");
+    }
+    return reason;
+}
+
 WriteResult writeFileAtomically(const QString& path, const QByteArray& bytes) {
     if (path.isEmpty()) {
         return {false, QStringLiteral("No file name was given.")};
     }
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        return {false, file.errorString()};
+    // A link is followed: the file it points to is replaced, the link stays.
+    const QFileInfo info(path);
+    const QString target = info.isSymLink() && !info.symLinkTarget().isEmpty()
+                               ? info.symLinkTarget()
+                               : info.absoluteFilePath();
+    // The bytes go to a temporary file beside the target, which is renamed over the target only
+    // once it is complete and on disk. Its name says what it is, so that one left behind by a
+    // killed process can be told from the user's own files (removeInterruptedWrites).
+    if (QFileInfo::exists(target) && !QFileInfo(target).isWritable()) {
+        return {false, QStringLiteral("The file is not writable.")};
     }
-    // Small writes only reach the buffer. commit() does not notice when flushing that buffer
-    // fails (full disk, file size limit) and would put the short file in place of the old one,
-    // so the buffer is flushed and checked here first.
+    QTemporaryFile file(target + kInterruptedWriteMark + QStringLiteral("XXXXXX"));
+    if (!file.open()) {
+        const QString reason = file.errorString();
+        return {false, QFileInfo(QFileInfo(target).absolutePath()).isWritable()
+                           ? reason
+                           : QStringLiteral("The folder is not writable: %1").arg(reason)};
+    }
     if (file.write(bytes) != bytes.size() || !file.flush()) {
-        QString reason = file.errorString();
-        file.cancelWriting();
-        return {false, reason};
+        return {false, writeFailureReason(file)};
     }
-    if (!file.commit()) {
-        return {false, file.errorString()};
+    // A file system that cannot sync says so (EINVAL and the like); only a failed write-out counts.
+    if (::fsync(file.handle()) != 0 && (errno == EIO || errno == ENOSPC || errno == EDQUOT)) {
+        return {false, QString::fromLocal8Bit(std::strerror(errno))};
     }
+    // The new file gets the old one's permissions, or those of any new file.
+    const QFileDevice::Permissions permissions =
+        QFileInfo::exists(target) ? QFile::permissions(target) : newFilePermissions();
+    if (permissions) {
+        file.setPermissions(permissions);
+    }
+    if (::rename(QFile::encodeName(file.fileName()).constData(),
+                 QFile::encodeName(target).constData()) != 0) {
+        return {false, QString::fromLocal8Bit(std::strerror(errno))};
+    }
+    file.setAutoRemove(false);
     return {true, {}};
+}
+
+int removeInterruptedWrites(const QString& folder, const QStringList& fileNames) {
+    QDir dir(folder);
+    int removed = 0;
+    for (const QString& name : fileNames) {
+        const QStringList leftovers = dir.entryList(
+            {name + kInterruptedWriteMark + QStringLiteral("??????")}, QDir::Files | QDir::Hidden);
+        for (const QString& leftover : leftovers) {
+            removed += dir.remove(leftover) ? 1 : 0;
+        }
+    }
+    return removed;
 }
 
 WriteResult writeTextLines(const QString& path, const QStringList& lines) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QFileDevice>
 #include <QString>
 #include <QStringList>
 
@@ -30,8 +31,22 @@ struct WriteResult {
 // on any failure (full disk, read-only folder, crash) the previous file stays as it was.
 WriteResult writeTextLines(const QString& path, const QStringList& lines);
 
-// Writes raw bytes with the same atomic replacement.
+// Writes raw bytes with the same atomic replacement: a temporary file beside the target, synced
+// to disk, then renamed over it (a link is followed and stays a link).
 WriteResult writeFileAtomically(const QString& path, const QByteArray& bytes);
+
+// What the temporary file of an atomic write is called: "<name>.saving-XXXXXX".
+inline const QString kInterruptedWriteMark = QStringLiteral(".saving-");
+
+// Removes what interrupted atomic writes of `fileNames` left in `folder`: temporary files
+// "<name>.saving-XXXXXX" that were never renamed into place. Only a process that alone writes
+// those files may call this (another could be writing one right now). Returns how many.
+int removeInterruptedWrites(const QString& folder, const QStringList& fileNames);
+
+// Why writing to a file failed, for the user. A write cut short by a full disk or the file size
+// limit leaves Qt without a system error to report ("Unknown error"); the likely causes are
+// named instead.
+QString writeFailureReason(const QFileDevice& file);
 
 // Encodes lines as the bytes writeTextLines writes.
 QByteArray encodeLines(const QStringList& lines);

@@ -74,6 +74,10 @@ void PlayerSession::applySettings() {
 }
 
 bool PlayerSession::restore(const StartupDecision& decision, const QString& commandLine) {
+    // A player killed while saving leaves its temporary files behind; only this player writes
+    // these files, so any such file is a write that never finished.
+    removeInterruptedWrites(programFolder_, {kDefaultListFile, kBackupListFile, kProgramFile,
+                                             kSettingsFile, kKeyBindingsFile});
     if (decision.SettingsReadFailed) {
         return false;
     }

@@ -1,5 +1,6 @@
 #include "player/maintenance/track_copy.h"
 
+#include "common/text_file.h"
 #include "common/track_path.h"
 
 #include <QFile>
@@ -31,7 +32,8 @@ FileCopyResult copyFileReplacing(const QString& sourcePath, const QString& targe
         return result;
     }
     constexpr qint64 kChunkBytes = 1 << 20;
-    while (!source.atEnd()) {
+    bool written = true;
+    while (written && !source.atEnd()) {
         const QByteArray chunk = source.read(kChunkBytes);
         if (chunk.isEmpty()) {
             if (source.error() == QFileDevice::NoError) {
@@ -42,9 +44,15 @@ FileCopyResult copyFileReplacing(const QString& sourcePath, const QString& targe
                 QStringLiteral("Cannot read %1: %2").arg(sourcePath, source.errorString());
             return result;
         }
-        if (target.write(chunk) != chunk.size()) {
-            break;  // commit() reports the write error
-        }
+        written = target.write(chunk) == chunk.size();
+    }
+    // commit() does not notice when flushing the last buffered piece fails, and would put the
+    // short copy in place of the old file: a short write or flush is checked here first.
+    if (!written || !target.flush()) {
+        const QString reason = writeFailureReason(target);
+        target.cancelWriting();
+        result.error = QStringLiteral("Cannot write %1: %2").arg(targetPath, reason);
+        return result;
     }
     if (!target.commit()) {
         result.error = QStringLiteral("Cannot write %1: %2").arg(targetPath, target.errorString());

@@ -180,6 +180,29 @@ TEST(PlayerSession, SaveWritesTheFourFilesAndTheyRestore) {
     EXPECT_EQ(again.session.settings.SearchWORD, "音楽");
 }
 
+TEST(PlayerSession, StartRemovesWritesAKillLeftUnfinished) {
+    SavedRun run;
+    run.library = tracks(2);
+    run.write();
+    const QStringList leftovers = {"key.ini.saving-Ab3xYz", "default.ovl2.saving-q1W2e3",
+                                   "orvo_p.ini.saving-000000", "default.prg.saving-zzzzzz",
+                                   "backup.ovl2.saving-a1b2c3"};
+    const QStringList kept = {"key.ini.backup", "key.ini.saving-Ab3xYz7", "notes.txt.saving-Ab3xYz",
+                              "default.ovl2.Ab3xYz", "head.ini.saving-Ab3xYz"};
+    for (const QString& name : leftovers + kept) {
+        run.dir.write(name, "partial");
+    }
+    Session s(run.dir.path());
+    ASSERT_TRUE(s.start());
+    for (const QString& name : leftovers) {
+        EXPECT_FALSE(QFile::exists(run.dir.file(name))) << name.toStdString();
+    }
+    for (const QString& name : kept) {
+        EXPECT_TRUE(QFile::exists(run.dir.file(name))) << name.toStdString();
+    }
+    EXPECT_EQ(s.session.tracks.count(), 2);
+}
+
 TEST(PlayerSession, HandoffAppliesByFileDrop) {
     SavedRun run;
     run.library = tracks(3);

@@ -3,10 +3,12 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 namespace orvo {
 namespace {
@@ -108,9 +110,47 @@ TEST(TextFile, FailedWriteReportsAndKeepsTheOldFile) {
     setrlimit(RLIMIT_FSIZE, &old);
     signal(SIGXFSZ, previous);
     EXPECT_FALSE(result);
-    EXPECT_FALSE(result.error.isEmpty());
+    EXPECT_TRUE(result.error.contains("full") || result.error.contains("too large"))
+        << result.error.toStdString();
     EXPECT_EQ(dir.read("keep.ovl"), QByteArray("old\r\n"));
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"keep.ovl"}) << "no temp left";
+}
+
+// Replacing a file keeps what the user set up around it: its permissions, a link pointing to
+// it, and a file made read-only is not replaced at all.
+TEST(TextFile, ReplacingKeepsPermissionsLinksAndReadOnlyFiles) {
+    TempFolder dir;
+    const QString shared = dir.write("shared.ini", "old\r\n");
+    const auto groupOnly = QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser |
+                           QFile::WriteUser | QFile::ReadGroup;
+    ASSERT_TRUE(QFile::setPermissions(shared, groupOnly));
+    EXPECT_TRUE(writeTextLines(shared, {"new"}));
+    EXPECT_EQ(QFile::permissions(shared), groupOnly);
+
+    const mode_t mask = ::umask(022);
+    EXPECT_TRUE(writeTextLines(dir.file("fresh.ini"), {"new"}));
+    ::umask(mask);
+    EXPECT_EQ(QFile::permissions(dir.file("fresh.ini")),
+              QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser |
+                  QFile::ReadGroup | QFile::ReadOther);
+
+    ASSERT_TRUE(QDir(dir.path()).mkdir("real"));
+    const QString real = dir.write("real/key.ini", "old\r\n");
+    ASSERT_TRUE(QFile::link(real, dir.file("key.ini")));
+    EXPECT_TRUE(writeTextLines(dir.file("key.ini"), {"new"}));
+    EXPECT_TRUE(QFileInfo(dir.file("key.ini")).isSymLink());
+    EXPECT_EQ(dir.read("real/key.ini"), "new\r\n");
+
+    const QString locked = dir.write("locked.ini", "old\r\n");
+    ASSERT_TRUE(QFile::setPermissions(locked, QFile::ReadOwner | QFile::ReadUser));
+    if (!QFileInfo(locked).isWritable()) {  // for root every file is writable
+        const WriteResult refused = writeTextLines(locked, {"new"});
+        EXPECT_FALSE(refused);
+        EXPECT_TRUE(refused.error.contains("not writable")) << refused.error.toStdString();
+        EXPECT_EQ(dir.read("locked.ini"), "old\r\n");
+    }
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden),
+              (QStringList{"fresh.ini", "key.ini", "locked.ini", "shared.ini"}));
 }
 
 }  // namespace

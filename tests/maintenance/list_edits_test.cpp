@@ -6,6 +6,10 @@
 
 #include <QDir>
 
+#include <sys/resource.h>
+
+#include <csignal>
+
 #include <gtest/gtest.h>
 
 namespace orvo {
@@ -286,6 +290,34 @@ TEST_F(ListEditsTest, CopyFailuresAreReportedAndLeaveTheTargetAlone) {
         EXPECT_EQ(QDir(dir.file("out")).entryList(QDir::Files | QDir::Hidden),
                   QStringList{"Best - missing.mp3"});
         EXPECT_FALSE(QDir(dir.file("none")).exists());
+    }
+}
+
+// A copy cut short by a full disk (here: the file size limit) must never replace the old file
+// with the part that was written, whatever size the last piece had.
+TEST_F(ListEditsTest, CopyCutShortKeepsTheOldFile) {
+    TempFolder dir;
+    ASSERT_TRUE(QDir(dir.path()).mkpath("Best") && QDir(dir.path()).mkpath("out"));
+    for (const qsizetype size : {qsizetype{6000}, qsizetype{(1 << 20) + 3000}}) {
+        SCOPED_TRACE(size);
+        const QString track = dir.write("Best/big.mp3", QByteArray(size, 'x'));
+        dir.write("out/Best - big.mp3", "old");
+        list.clear();
+        setUp({track}, 0);
+        rlimit old{};
+        getrlimit(RLIMIT_FSIZE, &old);
+        auto previous = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit small = old;
+        small.rlim_cur = size - 1000;
+        setrlimit(RLIMIT_FSIZE, &small);
+        const FileCopyResult result = edits.copyCurrentTrack(dir.file("out"));
+        setrlimit(RLIMIT_FSIZE, &old);
+        std::signal(SIGXFSZ, previous);
+        EXPECT_FALSE(result.ok);
+        EXPECT_TRUE(result.error.contains("disk is full")) << result.error.toStdString();
+        EXPECT_EQ(dir.read("out/Best - big.mp3"), "old");
+        EXPECT_EQ(QDir(dir.file("out")).entryList(QDir::Files | QDir::Hidden),
+                  QStringList{"Best - big.mp3"});
     }
 }
 

@@ -146,35 +146,49 @@ Saver addSaver() {
             {}};
 }
 
-// Checks the folder after a kill. The atomic replacement links the finished file under a
-// temporary name ("key.ini.AbC123") and then renames it; a kill between the two leaves that
-// name behind. Such a leftover must hold a whole version too; it is counted and removed.
+// Checks the folder after a kill. An atomic write fills a temporary file beside the target
+// ("key.ini.saving-AbC123") and then renames it over the target; a kill before the rename
+// leaves that file behind, in any state. The player's next start removes its own; for the other
+// savers the test removes them. Every other file must be a whole old or new version.
 QString checkFolder(const Saver& saver, const QString& folder, int* leftovers) {
-    static const QRegularExpression kTemporaryName(QStringLiteral("^(.+)\\.[A-Za-z0-9]{6}$"));
+    static const QRegularExpression kTemporaryName(
+        QStringLiteral("^(.+)\\.saving-[A-Za-z0-9]{6}$"));
+    QStringList temporaries;
     for (const QString& name : folderFiles(folder)) {
-        const QString path = QDir(folder).filePath(name);
-        QString file = name;
-        if (!saver.files.contains(name)) {
-            const QRegularExpressionMatch match = kTemporaryName.match(name);
-            if (!match.hasMatch() || !saver.files.contains(match.captured(1))) {
-                return QStringLiteral("the folder holds a stray file ") + name;
+        if (saver.files.contains(name)) {
+            if (!saver.isWhole(name, readBytes(QDir(folder).filePath(name)))) {
+                return name + QStringLiteral(" is not a whole old or new version");
             }
-            file = match.captured(1);
+            continue;
         }
-        if (!saver.isWhole(file, readBytes(path))) {
-            return name + QStringLiteral(" is not a whole old or new version");
+        const QRegularExpressionMatch match = kTemporaryName.match(name);
+        if (!match.hasMatch() || !saver.files.contains(match.captured(1))) {
+            return QStringLiteral("the folder holds a stray file ") + name;
         }
-        if (file != name) {
-            ++*leftovers;
-            QFile::remove(path);
-        }
+        temporaries << name;
     }
+    *leftovers += static_cast<int>(temporaries.size());
     for (const QString& file : saver.files) {
         if (saver.filesExistFromTheStart && !QFile::exists(QDir(folder).filePath(file))) {
             return file + QStringLiteral(" is gone");
         }
     }
-    return saver.nextStart ? saver.nextStart(folder) : QString();
+    if (!saver.nextStart) {
+        for (const QString& name : temporaries) {
+            QFile::remove(QDir(folder).filePath(name));
+        }
+        return {};
+    }
+    const QString problem = saver.nextStart(folder);
+    if (!problem.isEmpty()) {
+        return problem;
+    }
+    for (const QString& name : temporaries) {
+        if (QFile::exists(QDir(folder).filePath(name))) {
+            return name + QStringLiteral(" is still there after the next start");
+        }
+    }
+    return {};
 }
 
 class KillWhileSaving : public ::testing::TestWithParam<std::function<Saver()>> {};
@@ -192,7 +206,7 @@ TEST_P(KillWhileSaving, EveryFileIsAWholeVersionAndTheNextStartReadsIt) {
 
     QByteArray previous = folderDigest(folder);
     int changes = 0;    // kills after which the files differed from the kill before
-    int leftovers = 0;  // whole versions left under a temporary name
+    int leftovers = 0;  // unfinished writes left under a temporary name
     for (int cycle = 0; cycle < cycles; ++cycle) {
         QProcess process;
         process.start(QStringLiteral(ORVO_SAVE_LOOP), {QString::fromLatin1(saver.mode), folder});
@@ -217,8 +231,8 @@ TEST_P(KillWhileSaving, EveryFileIsAWholeVersionAndTheNextStartReadsIt) {
         previous = digest;
     }
     std::printf(
-        "%s saver: %d kills, files changed between %d of them, %d whole versions left "
-        "under a temporary name; no file ever broken\n",
+        "%s saver: %d kills, files changed between %d of them, %d unfinished writes left "
+        "behind; no file ever broken\n",
         saver.mode, cycles, changes, leftovers);
     EXPECT_GT(changes, cycles / 10) << "the kills did not fall among the saves";
 }

@@ -159,7 +159,7 @@ TEST(SaveFaults, FileSizeLimitReportsEveryFileAndKeepsTheOldOnes) {
         std::signal(SIGXFSZ, SIG_IGN);
     });
     process.start(QStringLiteral(ORVO_SAVE_LOOP), {QStringLiteral("save-once"), folder.dir.path()});
-    expectRestoredAndRefused(finish(process), QString());
+    expectRestoredAndRefused(finish(process), QStringLiteral("the disk is full"));
     folder.expectUnchanged(folder.dir.path());
 }
 
