@@ -25,6 +25,8 @@
 #include <QScrollBar>
 #include <QStatusBar>
 
+#include <malloc.h>
+
 #include <cstdio>
 
 namespace orvo {
@@ -228,6 +230,9 @@ void PlayerApp::start() {
     main_->focusKeyboardBox();
     handoff_->start();
     mpris_->registerOnSessionBus();  // without a session bus the player simply runs without it
+    // Reading a large library goes through several whole-file copies (bytes, text, lines) that
+    // are freed by now; hand that memory back instead of keeping it for the whole session.
+    ::malloc_trim(0);
 }
 
 int PlayerApp::trackCount() const {

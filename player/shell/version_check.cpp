@@ -55,8 +55,7 @@ VersionCheckResult judgeVersionLine(const QString& line) {
 VersionCheck::VersionCheck(QString programFolder, QObject* parent)
     : QObject(parent),
       folder_(std::move(programFolder)),
-      url_(versionFileUrl()),
-      network_(new QNetworkAccessManager(this)) {
+      url_(versionFileUrl()) {
     deadline_.setSingleShot(true);
     connect(&deadline_, &QTimer::timeout, this, [this] { finish(VersionCheckResult::Failed); });
 }
@@ -91,6 +90,10 @@ bool VersionCheck::start() {
     request.setAttribute(QNetworkRequest::CacheLoadControlAttribute,
                          QNetworkRequest::AlwaysNetwork);
 
+    // The network stack is loaded on the first check, not with the player.
+    if (network_ == nullptr) {
+        network_ = new QNetworkAccessManager(this);
+    }
     reply_ = network_->get(request);
     reply_->setReadBufferSize(kMaxVersionFileBytes + 1);
     connect(reply_, &QNetworkReply::metaDataChanged, this, [this] {
