@@ -45,3 +45,14 @@ stop_player() {
 }
 
 library_tracks() { tail -n +3 "$ORVO_HOME/default.ovl2" | tr -d '\r'; }
+
+# Waits until the running player has taken every handed-over line (file.ini holds one empty
+# line again); fails after ten seconds or when the player has ended.
+wait_for_handoffs_taken() {
+    for _ in $(seq 100); do
+        [[ "$(od -An -c "$ORVO_HOME/file.ini" | tr -d ' ')" == '\r\n' ]] && break
+        sleep 0.1
+    done
+    [[ "$(od -An -c "$ORVO_HOME/file.ini" | tr -d ' ')" == '\r\n' ]] || fail "file.ini is not one empty line"
+    kill -0 "$player_pid" || fail "the running player ended"
+}

@@ -19,12 +19,7 @@ for pid in "${pids[@]}"; do
     wait "$pid" || fail "a burst start exited with status $?"
 done
 all_ended=$(date +%s%3N)
-for _ in $(seq 100); do
-    [[ "$(od -An -c "$ORVO_HOME/file.ini" | tr -d ' ')" == '\r\n' ]] && break
-    sleep 0.1
-done
-[[ "$(od -An -c "$ORVO_HOME/file.ini" | tr -d ' ')" == '\r\n' ]] || fail "file.ini is not one empty line"
-kill -0 "$player_pid" || fail "the running player ended"
+wait_for_handoffs_taken
 
 stop_player
 tracks=$(library_tracks)
