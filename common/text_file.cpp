@@ -155,18 +155,22 @@ WriteResult writeFileAtomically(const QString& path, const QByteArray& bytes) {
     const QString target = info.isSymLink() && !info.symLinkTarget().isEmpty()
                                ? info.symLinkTarget()
                                : info.absoluteFilePath();
-    // The bytes go to a temporary file beside the target, which is renamed over the target only
-    // once it is complete and on disk. Its name says what it is, so that one left behind by a
-    // killed process can be told from the user's own files (removeInterruptedWrites).
+    const QString folder = QFileInfo(target).absolutePath();
+    if (!QFileInfo(folder).isDir()) {
+        return {false, QStringLiteral("The folder %1 does not exist.").arg(folder)};
+    }
+    if (!QFileInfo(folder).isWritable()) {
+        return {false, QStringLiteral("The folder %1 is not writable.").arg(folder)};
+    }
     if (QFileInfo::exists(target) && !QFileInfo(target).isWritable()) {
         return {false, QStringLiteral("The file is not writable.")};
     }
+    // The bytes go to a temporary file beside the target, which is renamed over the target only
+    // once it is complete and on disk. Its name says what it is, so that one left behind by a
+    // killed process can be told from the user's own files (removeInterruptedWrites).
     QTemporaryFile file(target + kInterruptedWriteMark + QStringLiteral("XXXXXX"));
     if (!file.open()) {
-        const QString reason = file.errorString();
-        return {false, QFileInfo(QFileInfo(target).absolutePath()).isWritable()
-                           ? reason
-                           : QStringLiteral("The folder is not writable: %1").arg(reason)};
+        return {false, file.errorString()};
     }
     if (file.write(bytes) != bytes.size() || !file.flush()) {
         return {false, writeFailureReason(file)};

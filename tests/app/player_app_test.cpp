@@ -89,7 +89,8 @@ protected:
         writeTextLines(home_.file(QStringLiteral("key.ini")), KeyBindings::defaults().entries());
         writeTextLines(home_.file(kProgramFile), {});
         writeExtendedList(home_.file(kDefaultListFile), tracks_, 0, 0);
-        // The outside tools (file manager, text editor) are a launcher that only records.
+        // The outside tools (file manager, text editor) are started through a launcher that does
+        // nothing here.
         const QString launcher = home_.file(QStringLiteral("bin/xdg-open"));
         QDir().mkpath(home_.file(QStringLiteral("bin")));
         QFile script(launcher);

@@ -34,17 +34,19 @@ void BusBridge::postToCurrentGeneration(std::function<void()> work) {
         Qt::QueuedConnection);
 }
 
-// Runs on the thread that posted the message.
+// Runs on the thread that posted the message. A sync handler that drops a message owns it: the
+// bus does not unref a dropped message (which holds its source element alive).
 GstBusSyncReply BusBridge::onMessage(GstBus*, GstMessage* message, gpointer data) {
     auto* self = static_cast<BusBridge*>(data);
     if ((GST_MESSAGE_TYPE(message) & self->types_) == 0) {
+        gst_message_unref(message);
         return GST_BUS_DROP;
     }
     const quint64 generation = self->generation_.load();
     const int kind = self->classify_ ? self->classify_(message) : 0;
-    // The shared pointer keeps the message alive until the Qt thread has handled it, and frees
-    // it also when the queued call is discarded with the receiver.
-    std::shared_ptr<GstMessage> held(gst_message_ref(message), &gst_message_unref);
+    // The shared pointer keeps the message until the Qt thread has handled it, and frees it
+    // also when the queued call is discarded with the receiver.
+    std::shared_ptr<GstMessage> held(message, &gst_message_unref);
     QMetaObject::invokeMethod(
         &self->receiver_,
         [self, generation, held, kind] { self->deliver(generation, held.get(), kind); },
