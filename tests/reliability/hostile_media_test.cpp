@@ -90,6 +90,20 @@ double cpuSeconds() {
            (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
 }
 
+// The memory the process holds (resident set), in KiB.
+long residentKiB() {
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly)) {
+        return 0;
+    }
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        if (line.startsWith("VmRSS:")) {
+            return line.mid(6).trimmed().split(' ').first().toLong();
+        }
+    }
+    return 0;
+}
+
 // `count` bad files of every kind, in a mixed order.
 QStringList badFiles(test::TestMedia& media, int count) {
     const QByteArray mp3 = [&] {
@@ -178,6 +192,7 @@ TEST(HostileMedia, ADamagedMp3AmongGoodOnesIsPassedByTheMode) {
 TEST(HostileMedia, AThousandBadFilesEndAfterOneRoundAndTheStoppedPlayerRests) {
     test::TestMedia media;
     const QStringList bad = badFiles(media, kBadEntries);
+    long residentAfterFirstRound = 0;
     for (const int mode : {kRepeatAll, kShuffleOne}) {
         SCOPED_TRACE(playModeNames()[mode].toStdString());
         Player p;
@@ -207,6 +222,16 @@ TEST(HostileMedia, AThousandBadFilesEndAfterOneRoundAndTheStoppedPlayerRests) {
         const double used = cpuSeconds() - before;
         std::printf("CPU while stopped: %.3f s in 3 s\n", used);
         EXPECT_LT(used, 0.15) << "the stopped player keeps the CPU busy";
+
+        // A second round of a thousand clips needs no more memory than the first left in use
+        // (each clip that was kept would hold tens of KB).
+        const long resident = residentKiB();
+        std::printf("resident after the round: %ld KiB\n", resident);
+        if (residentAfterFirstRound == 0) {
+            residentAfterFirstRound = resident;
+        } else {
+            EXPECT_LT(resident - residentAfterFirstRound, 8 * 1024) << "the clips are kept";
+        }
     }
 }
 
