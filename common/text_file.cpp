@@ -152,9 +152,12 @@ WriteResult writeFileAtomically(const QString& path, const QByteArray& bytes) {
     }
     // A link is followed: the file it points to is replaced, the link stays.
     const QFileInfo info(path);
-    const QString target = info.isSymLink() && !info.symLinkTarget().isEmpty()
-                               ? info.symLinkTarget()
-                               : info.absoluteFilePath();
+    QString target = info.absoluteFilePath();
+    if (info.isSymLink()) {
+        // Through every link of a chain; a dangling link names the file to create.
+        target =
+            !info.canonicalFilePath().isEmpty() ? info.canonicalFilePath() : info.symLinkTarget();
+    }
     const QString folder = QFileInfo(target).absolutePath();
     if (!QFileInfo(folder).isDir()) {
         return {false, QStringLiteral("The folder %1 does not exist.").arg(folder)};

@@ -130,15 +130,17 @@ TEST(TextFile, ReplacingKeepsPermissionsLinksAndReadOnlyFiles) {
     const mode_t mask = ::umask(022);
     EXPECT_TRUE(writeTextLines(dir.file("fresh.ini"), {"new"}));
     ::umask(mask);
-    EXPECT_EQ(QFile::permissions(dir.file("fresh.ini")),
-              QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser |
-                  QFile::ReadGroup | QFile::ReadOther);
+    EXPECT_EQ(QFile::permissions(dir.file("fresh.ini")), QFile::ReadOwner | QFile::WriteOwner |
+                                                             QFile::ReadUser | QFile::WriteUser |
+                                                             QFile::ReadGroup | QFile::ReadOther);
 
     ASSERT_TRUE(QDir(dir.path()).mkdir("real"));
     const QString real = dir.write("real/key.ini", "old\r\n");
-    ASSERT_TRUE(QFile::link(real, dir.file("key.ini")));
+    ASSERT_TRUE(QFile::link(real, dir.file("real/link.ini")));
+    ASSERT_TRUE(QFile::link(dir.file("real/link.ini"), dir.file("key.ini")));  // a chain
     EXPECT_TRUE(writeTextLines(dir.file("key.ini"), {"new"}));
     EXPECT_TRUE(QFileInfo(dir.file("key.ini")).isSymLink());
+    EXPECT_TRUE(QFileInfo(dir.file("real/link.ini")).isSymLink());
     EXPECT_EQ(dir.read("real/key.ini"), "new\r\n");
 
     const QString locked = dir.write("locked.ini", "old\r\n");
