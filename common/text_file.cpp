@@ -19,6 +19,9 @@ namespace orvo {
 
 namespace {
 
+// Links followed to the file they lead to, at most (as the kernel's own limit).
+constexpr int kMaxLinkHops = 40;
+
 QString decodeCp932(QByteArrayView bytes) {
     // windows-31j is ICU's name for Microsoft's CP932 table (① ～ and friends map as on Windows).
     QStringDecoder decoder("windows-31j");
@@ -31,21 +34,17 @@ QString decodeCp932(QByteArrayView bytes) {
 // What every new file gets: read and write for all, less what the user's umask takes away.
 // The umask is read from /proc: setting it to read it would change it for every thread.
 QFileDevice::Permissions newFilePermissions() {
-    static const mode_t mask = [] {
-        QFile status(QStringLiteral("/proc/self/status"));
-        if (status.open(QIODevice::ReadOnly)) {
-            for (const QByteArray& line : status.readAll().split('\n')) {
-                if (line.startsWith("Umask:")) {
-                    bool ok = false;
-                    const uint value = line.mid(6).trimmed().toUInt(&ok, 8);
-                    if (ok) {
-                        return static_cast<mode_t>(value);
-                    }
-                }
+    mode_t mask = 022;
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (status.open(QIODevice::ReadOnly)) {
+        for (const QByteArray& line : status.readAll().split('\n')) {
+            bool ok = false;
+            const uint value = line.startsWith("Umask:") ? line.mid(6).trimmed().toUInt(&ok, 8) : 0;
+            if (ok) {
+                mask = static_cast<mode_t>(value);
             }
         }
-        return static_cast<mode_t>(022);
-    }();
+    }
     const mode_t mode = 0666 & ~mask;
     QFileDevice::Permissions permissions;
     const std::pair<mode_t, QFileDevice::Permissions> bits[] = {
@@ -150,13 +149,14 @@ WriteResult writeFileAtomically(const QString& path, const QByteArray& bytes) {
     if (path.isEmpty()) {
         return {false, QStringLiteral("No file name was given.")};
     }
-    // A link is followed: the file it points to is replaced, the link stays.
-    const QFileInfo info(path);
-    QString target = info.absoluteFilePath();
-    if (info.isSymLink()) {
-        // Through every link of a chain; a dangling link names the file to create.
-        target =
-            !info.canonicalFilePath().isEmpty() ? info.canonicalFilePath() : info.symLinkTarget();
+    // A link is followed: the file at the end of the chain is replaced, the links stay. A
+    // dangling link names the file to create.
+    QString target = QFileInfo(path).absoluteFilePath();
+    for (int hops = 0; QFileInfo(target).isSymLink(); ++hops) {
+        if (hops == kMaxLinkHops) {
+            return {false, QStringLiteral("Too many levels of symbolic links.")};
+        }
+        target = QFileInfo(target).symLinkTarget();
     }
     const QString folder = QFileInfo(target).absolutePath();
     if (!QFileInfo(folder).isDir()) {
@@ -185,10 +185,14 @@ WriteResult writeFileAtomically(const QString& path, const QByteArray& bytes) {
     // The new file gets the old one's permissions, or those of any new file.
     const QFileDevice::Permissions permissions =
         QFileInfo::exists(target) ? QFile::permissions(target) : newFilePermissions();
-    if (permissions) {
-        file.setPermissions(permissions);
+    if (permissions && !file.setPermissions(permissions)) {
+        return {false, file.errorString()};
     }
-    if (::rename(QFile::encodeName(file.fileName()).constData(),
+    const QString temporaryName = file.fileName();  // the file is named here at the latest
+    if (temporaryName.isEmpty()) {
+        return {false, file.errorString()};
+    }
+    if (::rename(QFile::encodeName(temporaryName).constData(),
                  QFile::encodeName(target).constData()) != 0) {
         return {false, QString::fromLocal8Bit(std::strerror(errno))};
     }
@@ -200,8 +204,9 @@ int removeInterruptedWrites(const QString& folder, const QStringList& fileNames)
     QDir dir(folder);
     int removed = 0;
     for (const QString& name : fileNames) {
-        const QStringList leftovers = dir.entryList(
-            {name + kInterruptedWriteMark + QStringLiteral("??????")}, QDir::Files | QDir::Hidden);
+        const QStringList leftovers =
+            dir.entryList({name + kInterruptedWriteMark + QStringLiteral("??????")},
+                          QDir::Files | QDir::Hidden | QDir::CaseSensitive);
         for (const QString& leftover : leftovers) {
             removed += dir.remove(leftover) ? 1 : 0;
         }

@@ -2,7 +2,9 @@
 #   make fuzz       builds the libFuzzer targets with clang under AddressSanitizer and
 #                   UndefinedBehaviorSanitizer in $(FUZZ_BUILD), runs each for FUZZ_SECONDS
 #                   (default 60), then the kill test with FUZZ_KILL_CYCLES (1,000) kills per saver;
-#   make fuzz-ci    runs each target for FUZZ_CI_SECONDS (10 s; part of `make test`);
+#   make fuzz-ci    runs each target for FUZZ_CI_SECONDS (10 s; part of `make test`), where an
+#                   input counts as hanging after 5 s instead of 1 s, so that a busy machine
+#                   does not fail the test run;
 #   make fuzz-kill  the kill test alone.
 # A crash, a leak or one input taking over a second fails the run (fuzz/run_fuzzers.sh).
 FUZZ_BUILD       ?= build-fuzz
@@ -31,7 +33,7 @@ fuzz: fuzz-build configure
 	$(run_kill_test)
 
 fuzz-ci: fuzz-build
-	@bash fuzz/run_fuzzers.sh $(FUZZ_BUILD) $(FUZZ_CI_SECONDS)
+	@FUZZ_TIMEOUT=5 bash fuzz/run_fuzzers.sh $(FUZZ_BUILD) $(FUZZ_CI_SECONDS)
 
 fuzz-kill: configure
 	$(run_kill_test)

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Runs the fuzz targets of a build, each for a set time, and prints a table of what ran. Stops
-# with a failure at the first target that finds a crash, a leak or an input taking longer than a
-# second; the input is kept in BUILD/fuzz-work/artifacts/.
+# with a failure at the first target that finds a crash, a leak or an input taking longer than
+# FUZZ_TIMEOUT seconds (1 by default); the input is kept in BUILD/fuzz-work/artifacts/.
 # usage: run_fuzzers.sh BUILD SECONDS [TARGET...]
 set -euo pipefail
 build=${1:?usage: run_fuzzers.sh BUILD SECONDS [TARGET...]}
@@ -37,7 +37,7 @@ for target in "$@"; do
     log="$work/logs/$target.log"
     mkdir -p "$corpus"
     echo "== $target (${seconds} s)"
-    if ! "$binary" -max_total_time="$seconds" -timeout=1 -rss_limit_mb=2048 \
+    if ! "$binary" -max_total_time="$seconds" -timeout="${FUZZ_TIMEOUT:-1}" -rss_limit_mb=2048 \
         -max_len="$(max_len "$target")" -dict="$src/readers.dict" -print_final_stats=1 \
         -artifact_prefix="$work/artifacts/$target-" "$corpus" "$src/corpus/$target" >"$log" 2>&1; then
         tail -n 60 "$log" >&2

@@ -85,7 +85,17 @@ protected:
     void SetUp() override {
         tracks_ = {media_.tone(QStringLiteral("a.wav"), 2.0),
                    media_.tone(QStringLiteral("b.wav"), 2.0)};
-        writeSettings(home_.path(), PlayerSettings::firstRunDefaults());
+        // Every folder the commands write to lies in the test's own folder.
+        PlayerSettings settings = PlayerSettings::firstRunDefaults();
+        settings.currentIndex = 0;
+        settings.CpyFOLD = home_.file(QStringLiteral("copies"));
+        settings.AddovlFOLD = home_.file(QStringLiteral("best.ovl"));
+        QDir().mkpath(settings.CpyFOLD);
+        writeSettings(home_.path(), settings);
+        for (const char* variable : {"HOME", "XDG_CONFIG_HOME"}) {
+            savedEnvironment_.append({variable, qgetenv(variable)});
+            qputenv(variable, QFile::encodeName(home_.path()));
+        }
         writeTextLines(home_.file(QStringLiteral("key.ini")), KeyBindings::defaults().entries());
         writeTextLines(home_.file(kProgramFile), {});
         writeExtendedList(home_.file(kDefaultListFile), tracks_, 0, 0);
@@ -106,6 +116,9 @@ protected:
         EXPECT_EQ(connectWarnings, QStringList());
         connectWarnings.clear();
         qputenv("PATH", oldPath_);
+        for (const auto& [variable, value] : savedEnvironment_) {
+            qputenv(variable, value);
+        }
         qunsetenv("ORVO_VERSION_URL");
     }
 
@@ -121,6 +134,7 @@ protected:
     test::TestMedia media_;
     QStringList tracks_;
     QByteArray oldPath_;
+    QList<std::pair<const char*, QByteArray>> savedEnvironment_;
 };
 
 TEST_F(PlayerAppTest, CheckNewVersionFromTheMenuTellsTheAnswer) {
@@ -138,8 +152,8 @@ TEST_F(PlayerAppTest, CheckNewVersionFromTheMenuTellsTheAnswer) {
     EXPECT_FALSE(QFile::exists(home_.file(kVersionFile)));
 }
 
-// Every command of the menus, once each, on a playing library with each question cancelled;
-// then the player still quits through its menu and saves its files.
+// Every command of the menus, once each, on a playing library with each question cancelled and
+// each file chooser closed; then the player still quits through its menu and saves its files.
 TEST_F(PlayerAppTest, EveryMenuCommandRunsAndThePlayerStillQuitsSaving) {
     qputenv("ORVO_VERSION_URL", "http://127.0.0.1:9/computer/vazareza/ver.txt");
     ModalAnswerer answerer;
@@ -149,15 +163,22 @@ TEST_F(PlayerAppTest, EveryMenuCommandRunsAndThePlayerStillQuitsSaving) {
     collectLeaves(mainMenuTree(), commands);
     commands.removeAll(QStringLiteral("Mnuexit"));
     ASSERT_GE(commands.size(), 40);
+    QStringList skipped;
     for (const QString& name : commands) {
         SCOPED_TRACE(name.toStdString());
         QAction* action = app->mainWindow().action(name);
         ASSERT_TRUE(action);
         if (action->isEnabled()) {
             action->trigger();
+        } else {
+            skipped << name;
         }
         QTest::qWait(30);
     }
+    // Only the Command Panel's lines that show the track, folder and lyric are not commands.
+    EXPECT_EQ(skipped, (QStringList{"Mnutasktitle", "Mnutaskfold", "Mnutasklyric"}));
+    EXPECT_FALSE(QDir(home_.file(QStringLiteral("copies"))).isEmpty()) << "COPY 2 DIR";
+    EXPECT_TRUE(QFile::exists(home_.file(QStringLiteral("best.ovl")))) << "ADD 2 OVL";
     EXPECT_TRUE(QTest::qWaitFor(
         [&] { return app->mainWindow().action(QStringLiteral("Mnucheck"))->isEnabled(); }, 20'000));
     EXPECT_EQ(finished.size(), 0);

@@ -187,8 +187,9 @@ TEST(PlayerSession, StartRemovesWritesAKillLeftUnfinished) {
     const QStringList leftovers = {"key.ini.saving-Ab3xYz", "default.ovl2.saving-q1W2e3",
                                    "orvo_p.ini.saving-000000", "default.prg.saving-zzzzzz",
                                    "backup.ovl2.saving-a1b2c3"};
-    const QStringList kept = {"key.ini.backup", "key.ini.saving-Ab3xYz7", "notes.txt.saving-Ab3xYz",
-                              "default.ovl2.Ab3xYz", "head.ini.saving-Ab3xYz"};
+    const QStringList kept = {"key.ini.backup",          "key.ini.saving-Ab3xYz7",
+                              "notes.txt.saving-Ab3xYz", "default.ovl2.Ab3xYz",
+                              "head.ini.saving-Ab3xYz",  "KEY.INI.saving-Ab3xYz"};
     for (const QString& name : leftovers + kept) {
         run.dir.write(name, "partial");
     }

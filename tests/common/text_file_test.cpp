@@ -127,12 +127,21 @@ TEST(TextFile, ReplacingKeepsPermissionsLinksAndReadOnlyFiles) {
     EXPECT_TRUE(writeTextLines(shared, {"new"}));
     EXPECT_EQ(QFile::permissions(shared), groupOnly);
 
-    const mode_t mask = ::umask(022);
-    EXPECT_TRUE(writeTextLines(dir.file("fresh.ini"), {"new"}));
-    ::umask(mask);
-    EXPECT_EQ(QFile::permissions(dir.file("fresh.ini")), QFile::ReadOwner | QFile::WriteOwner |
-                                                             QFile::ReadUser | QFile::WriteUser |
-                                                             QFile::ReadGroup | QFile::ReadOther);
+    const struct {
+        mode_t umask;
+        QFileDevice::Permissions expected;
+    } fresh[] = {
+        {022, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser |
+                  QFile::ReadGroup | QFile::ReadOther},
+        {077, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser},
+    };
+    for (const auto& c : fresh) {
+        const mode_t mask = ::umask(c.umask);
+        EXPECT_TRUE(writeTextLines(dir.file("fresh.ini"), {"new"}));
+        ::umask(mask);
+        EXPECT_EQ(QFile::permissions(dir.file("fresh.ini")), c.expected) << c.umask;
+        QFile::remove(dir.file("fresh.ini"));
+    }
 
     ASSERT_TRUE(QDir(dir.path()).mkdir("real"));
     const QString real = dir.write("real/key.ini", "old\r\n");
@@ -143,6 +152,16 @@ TEST(TextFile, ReplacingKeepsPermissionsLinksAndReadOnlyFiles) {
     EXPECT_TRUE(QFileInfo(dir.file("real/link.ini")).isSymLink());
     EXPECT_EQ(dir.read("real/key.ini"), "new\r\n");
 
+    // A chain ending nowhere creates the file it names; a loop is refused.
+    ASSERT_TRUE(QFile::link(dir.file("real/new.ini"), dir.file("real/dangling.ini")));
+    ASSERT_TRUE(QFile::link(dir.file("real/dangling.ini"), dir.file("new.ini")));
+    EXPECT_TRUE(writeTextLines(dir.file("new.ini"), {"new"}));
+    EXPECT_EQ(dir.read("real/new.ini"), "new\r\n");
+    EXPECT_TRUE(QFileInfo(dir.file("real/dangling.ini")).isSymLink());
+    ASSERT_TRUE(QFile::link(dir.file("real/loop.ini"), dir.file("real/loop.ini")));
+    EXPECT_FALSE(writeTextLines(dir.file("real/loop.ini"), {"new"}));
+    EXPECT_TRUE(QFileInfo(dir.file("real/loop.ini")).isSymLink());
+
     const QString locked = dir.write("locked.ini", "old\r\n");
     ASSERT_TRUE(QFile::setPermissions(locked, QFile::ReadOwner | QFile::ReadUser));
     if (!QFileInfo(locked).isWritable()) {  // for root every file is writable
@@ -152,7 +171,7 @@ TEST(TextFile, ReplacingKeepsPermissionsLinksAndReadOnlyFiles) {
         EXPECT_EQ(dir.read("locked.ini"), "old\r\n");
     }
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden),
-              (QStringList{"fresh.ini", "key.ini", "locked.ini", "shared.ini"}));
+              (QStringList{"key.ini", "locked.ini", "new.ini", "shared.ini"}));
 }
 
 }  // namespace
