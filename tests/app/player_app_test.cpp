@@ -11,53 +11,19 @@
 #include "player/shell/ui/main_window.h"
 #include "player/shell/version_check.h"
 #include "support/http_test_server.h"
+#include "support/modal_answerer.h"
 #include "support/temp_folder.h"
 
 #include <QAction>
-#include <QApplication>
-#include <QDialog>
 #include <QDir>
 #include <QFile>
-#include <QMessageBox>
-#include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
-#include <QTimer>
 
 #include <gtest/gtest.h>
 
 namespace orvo {
 namespace {
-
-// Answers every modal dialog as it opens: message boxes with OK (`accept`) or Cancel, other
-// dialogs (file choosers) are cancelled. Remembers each message box's text.
-class ModalAnswerer {
-public:
-    ModalAnswerer() {
-        timer_.setInterval(10);
-        QObject::connect(&timer_, &QTimer::timeout, [this] { answer(); });
-        timer_.start();
-    }
-    bool accept = false;
-    QStringList texts;
-
-private:
-    void answer() {
-        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-        if (!dialog || !dialog->isVisible()) {
-            return;
-        }
-        if (auto* box = qobject_cast<QMessageBox*>(dialog)) {
-            texts << box->text();
-            if (accept || box->standardButtons() == QMessageBox::Ok) {
-                box->button(QMessageBox::Ok)->click();
-                return;
-            }
-        }
-        dialog->reject();
-    }
-    QTimer timer_;
-};
 
 void collectLeaves(const std::vector<MenuEntry>& entries, QStringList& names) {
     for (const MenuEntry& entry : entries) {
@@ -140,7 +106,7 @@ protected:
 TEST_F(PlayerAppTest, CheckNewVersionFromTheMenuTellsTheAnswer) {
     test::TestServer server(test::ok("21\r\n"));
     qputenv("ORVO_VERSION_URL", server.url().toEncoded());
-    ModalAnswerer answerer;
+    test::ModalAnswerer answerer;
     auto app = startPlayer();
     QAction* check = app->mainWindow().action(QStringLiteral("Mnucheck"));
     ASSERT_TRUE(check);
@@ -156,7 +122,7 @@ TEST_F(PlayerAppTest, CheckNewVersionFromTheMenuTellsTheAnswer) {
 // each file chooser closed; then the player still quits through its menu and saves its files.
 TEST_F(PlayerAppTest, EveryMenuCommandRunsAndThePlayerStillQuitsSaving) {
     qputenv("ORVO_VERSION_URL", "http://127.0.0.1:9/computer/vazareza/ver.txt");
-    ModalAnswerer answerer;
+    test::ModalAnswerer answerer;
     auto app = startPlayer();
     QSignalSpy finished(app.get(), &PlayerApp::finished);
     QStringList commands;

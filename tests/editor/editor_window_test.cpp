@@ -2,6 +2,7 @@
 #include "fakes/fake_media_engine.h"
 #include "lyric_editor/head_dialog.h"
 #include "lyric_editor/lyric_editor.h"
+#include "support/modal_answerer.h"
 #include "support/temp_folder.h"
 
 #include <QApplication>
@@ -123,6 +124,29 @@ TEST_F(EditorWindowTest, ClosingWithUnsavedEditsAsksFirstThenWritesHeadIni) {
     EXPECT_EQ(closed.count(), 1);
     EXPECT_FALSE(QFile::exists(folder.file("song.olr")));
     EXPECT_TRUE(QFile::exists(home.file("head.ini")));
+}
+
+// Every button once, in window order, on a song being timed, with every dialog cancelled; the
+// lines can still be stamped and saved afterwards.
+TEST_F(EditorWindowTest, EveryButtonWorksWithItsDialogsCancelled) {
+    window.openMediaFiles({folder.file("song.mp3")});
+    window.openLyricFiles({folder.write("lyrics.txt", "a\r\nb\r\nc\r\nd\r\ne\r\n")});
+    test::ModalAnswerer answerer;
+    const QList<QPushButton*> buttons = window.findChildren<QPushButton*>();
+    ASSERT_GE(buttons.size(), 12);
+    for (QPushButton* b : buttons) {
+        SCOPED_TRACE(b->objectName().toStdString());
+        if (b->isEnabled() && b->isVisible() && b->objectName() != "Command5") {
+            b->click();
+            QTest::qWait(20);
+        }
+    }
+    EXPECT_GE(answerer.dialogs, 5) << "the choosers and the head editor opened";
+    key(Qt::Key_Space);
+    button("Command5").click();
+    QTest::qWait(20);
+    EXPECT_TRUE(QFile::exists(folder.file("song.olr")));
+    EXPECT_FALSE(editor.hasUnsavedChanges());
 }
 
 TEST(HeadDialog, ShowsTheTemplateLinesAndReturnsExactlyFive) {
