@@ -6,7 +6,33 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include <gtest/gtest.h>
+
 namespace orvo::test {
+
+// An end is never early by more than this; it may be later by the scheduling of a loaded
+// machine (typically it comes within 20 ms).
+constexpr double kEarlySeconds = 0.1;
+constexpr double kLateSeconds = 0.3;
+
+// Checks the time from play() (or a seek) to the end against the time left to play.
+inline void expectEndOnTime(double measuredSeconds, double expectedSeconds) {
+    EXPECT_GE(measuredSeconds, expectedSeconds - kEarlySeconds) << "the end came early";
+    EXPECT_LE(measuredSeconds, expectedSeconds + kLateSeconds) << "the end came late";
+}
+
+// `size` bytes that are no media format, the same every run.
+inline QByteArray noise(int size) {
+    QByteArray bytes(size, '\0');
+    quint32 state = 2463534242u;  // xorshift
+    for (char& b : bytes) {
+        state ^= state << 13;
+        state ^= state >> 17;
+        state ^= state << 5;
+        b = static_cast<char>(state & 0xff);
+    }
+    return bytes;
+}
 
 // Watches a real engine's signals and times its end of stream.
 struct EngineProbe {

@@ -16,17 +16,12 @@ namespace orvo {
 namespace {
 
 using test::EngineProbe;
+using test::expectEndOnTime;
+using test::noise;
 using test::TestMedia;
 
 constexpr int kRate = 44100;
-constexpr double kEarlySeconds = 0.1;
-constexpr double kLateSeconds = 0.3;
 constexpr qint64 kFramesIn20Ms = kRate / 50;
-
-void expectEndOnTime(double measuredSeconds, double expectedSeconds) {
-    EXPECT_GE(measuredSeconds, expectedSeconds - kEarlySeconds) << "the end came early";
-    EXPECT_LE(measuredSeconds, expectedSeconds + kLateSeconds) << "the end came late";
-}
 
 // Sends the engine's sound into a WAV file while it lives; a clock-synchronised fake sink beside
 // it keeps playback in real time.
@@ -146,18 +141,6 @@ TEST_P(HandOverFallsThrough, TheClipEndsOnTimeAsIfNothingWereQueued) {
         ASSERT_TRUE(probe.waitForEnd(2));
         expectEndOnTime(probe.endedAfterMs / 1000.0, 0.5);
     }
-}
-
-QByteArray noise(int size) {
-    QByteArray bytes(size, '\0');
-    quint32 state = 2463534242u;
-    for (char& b : bytes) {
-        state ^= state << 13;
-        state ^= state >> 17;
-        state ^= state << 5;
-        b = static_cast<char>(state & 0xff);
-    }
-    return bytes;
 }
 
 INSTANTIATE_TEST_SUITE_P(

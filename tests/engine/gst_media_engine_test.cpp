@@ -14,18 +14,9 @@ namespace orvo {
 namespace {
 
 using test::EngineProbe;
+using test::expectEndOnTime;
+using test::noise;
 using test::TestMedia;
-
-// An end is never early by more than this; it may be later by the scheduling of a loaded
-// machine (typically it comes within 20 ms).
-constexpr double kEarlySeconds = 0.1;
-constexpr double kLateSeconds = 0.3;
-
-// Checks the time from play() (or a seek) to the end against the time left to play.
-void expectEndOnTime(double measuredSeconds, double expectedSeconds) {
-    EXPECT_GE(measuredSeconds, expectedSeconds - kEarlySeconds) << "the end came early";
-    EXPECT_LE(measuredSeconds, expectedSeconds + kLateSeconds) << "the end came late";
-}
 
 // --- playing clips of each kind ---------------------------------------------------------------
 
@@ -238,18 +229,6 @@ TEST_P(RejectsFile, WithOneErrorAndPlaysTheNextFile) {
     probe.play();
     ASSERT_TRUE(probe.waitForEnd());
     EXPECT_EQ(probe.errors.count(), 1);
-}
-
-QByteArray noise(int size) {
-    QByteArray bytes(size, '\0');
-    quint32 state = 2463534242u;  // xorshift: the same bytes every run
-    for (char& b : bytes) {
-        state ^= state << 13;
-        state ^= state >> 17;
-        state ^= state << 5;
-        b = static_cast<char>(state & 0xff);
-    }
-    return bytes;
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -30,19 +30,10 @@ double toSeconds(gint64 nanoseconds) {
     return static_cast<double>(nanoseconds) / GST_SECOND;
 }
 
-// The element's factory name ("fakesink"), empty when unknown.
-QByteArray factoryName(GstElement* element) {
-    GstElementFactory* factory = element ? gst_element_get_factory(element) : nullptr;
-    return factory ? QByteArray(gst_plugin_feature_get_name(GST_PLUGIN_FEATURE(factory)))
-                   : QByteArray();
-}
-
 // The display size of the video stream that playbin plays (stored size corrected by the pixel
 // aspect ratio); empty without a video stream.
 QSize videoSizeOf(GstElement* playbin) {
-    gint videoStreams = 0;
-    g_object_get(playbin, "n-video", &videoStreams, nullptr);
-    if (videoStreams <= 0) {
+    if (!gst::hasVideo(playbin)) {
         return {};
     }
     gint current = 0;
@@ -72,7 +63,7 @@ QSize videoSizeOf(GstElement* playbin) {
 // (it searches only the XDG data folders).
 void setUpElement(GstElement*, GstElement* element, gpointer soundFont) {
     const auto* path = static_cast<const QByteArray*>(soundFont);
-    if (!path->isEmpty() && factoryName(element) == "fluiddec") {
+    if (!path->isEmpty() && gst::factoryName(element) == "fluiddec") {
         g_object_set(element, "soundfont", path->constData(), nullptr);
     }
 }
@@ -80,12 +71,6 @@ void setUpElement(GstElement*, GstElement* element, gpointer soundFont) {
 // playbin's about-to-finish, on a streaming thread.
 void handOverAtEnd(GstElement* playbin, gpointer handOver) {
     static_cast<gst::HandOver*>(handOver)->aboutToFinish(playbin);
-}
-
-bool hasVideo(GstElement* playbin) {
-    gint videoStreams = 0;
-    g_object_get(playbin, "n-video", &videoStreams, nullptr);
-    return videoStreams > 0;
 }
 
 }  // namespace
@@ -174,11 +159,7 @@ bool GstMediaEngine::ensurePipeline(QString* error) {
 
 void GstMediaEngine::open(const QString& path) {
     if (pipeline_) {
-        // Going down joins the old clip's streaming threads, so nothing of it is posted after
-        // the new generation begins.
-        handOver_->wake();
-        gst_element_set_state(pipeline_, path.isEmpty() ? GST_STATE_NULL : GST_STATE_READY);
-        bus_->beginGeneration();
+        stopStreaming(path.isEmpty() ? GST_STATE_NULL : GST_STATE_READY);
         replaceSilentOutput();
     }
     handOver_->reset(path);
@@ -399,7 +380,7 @@ void GstMediaEngine::takeOver(unsigned int group) {
     author_.clear();
     fileName_ = path;
     updateVideoSize();
-    clip_.videoSizePending = videoSize_.isEmpty() && hasVideo(pipeline_);
+    clip_.videoSizePending = videoSize_.isEmpty() && gst::hasVideo(pipeline_);
     emit queuedStarted();
     emit newStream();
 }
@@ -432,11 +413,17 @@ void GstMediaEngine::finishWithoutHandOver() {
     emit endOfStream();
 }
 
-void GstMediaEngine::prepareAgain(double seconds) {
+void GstMediaEngine::stopStreaming(int state) {
+    // Going down joins the clip's streaming threads, so nothing of it is posted after the new
+    // generation of bus messages begins.
     handOver_->wake();
-    // Down through NULL after a failed file: playbin left in READY then may not prepare again.
-    gst_element_set_state(pipeline_, clip_.handOverFailed ? GST_STATE_NULL : GST_STATE_READY);
+    gst_element_set_state(pipeline_, static_cast<GstState>(state));
     bus_->beginGeneration();
+}
+
+void GstMediaEngine::prepareAgain(double seconds) {
+    // Down through NULL after a failed file: playbin left in READY then may not prepare again.
+    stopStreaming(clip_.handOverFailed ? GST_STATE_NULL : GST_STATE_READY);
     handOver_->reset(fileName_);
     stalledEnd_.stop();
     const double duration = clip_.lastDuration;
@@ -581,7 +568,7 @@ void GstMediaEngine::checkAudioOutput() {
         return;
     }
     audioOutputChecked_ = true;
-    if (GST_IS_ELEMENT(chosen) && factoryName(GST_ELEMENT(chosen)) == "fakesink") {
+    if (GST_IS_ELEMENT(chosen) && gst::factoryName(GST_ELEMENT(chosen)) == "fakesink") {
         g_object_set(chosen, "sync", TRUE, nullptr);
         silentOutput_ = true;
         static std::atomic<bool> told{false};

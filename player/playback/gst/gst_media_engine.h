@@ -106,9 +106,10 @@ private:
     enum MessageOrigin { kCurrentClip = 0, kHandedOverClip = 1 };
 
     bool ensurePipeline(QString* error);
+    // Takes the pipeline down to `state` (a GstState) and starts a new generation of bus
+    // messages.
     void stopStreaming(int state);
     void handleMessage(GstMessage* message, int origin);
-    void watchOutput(GstElement* sink);
     void onStreamStart(GstMessage* message);
     void takeOver(unsigned int group);
     void onHandOverFailed();

@@ -80,4 +80,16 @@ GstElement* sinkFromEnvironment(const char* variable) {
     return bin;
 }
 
+QByteArray factoryName(GstElement* element) {
+    GstElementFactory* factory = element ? gst_element_get_factory(element) : nullptr;
+    return factory ? QByteArray(gst_plugin_feature_get_name(GST_PLUGIN_FEATURE(factory)))
+                   : QByteArray();
+}
+
+bool hasVideo(GstElement* playbin) {
+    gint videoStreams = 0;
+    g_object_get(playbin, "n-video", &videoStreams, nullptr);
+    return videoStreams > 0;
+}
+
 }  // namespace orvo::gst

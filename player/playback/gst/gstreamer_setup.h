@@ -26,4 +26,10 @@ QByteArray generalMidiSoundFont();
 // standard error and also gives nullptr. The caller owns the returned reference.
 GstElement* sinkFromEnvironment(const char* variable);
 
+// The element's factory name ("fakesink"), empty when unknown.
+QByteArray factoryName(GstElement* element);
+
+// Whether the clip playbin plays has a video stream.
+bool hasVideo(GstElement* playbin);
+
 }  // namespace orvo::gst

@@ -1,5 +1,7 @@
 #include "player/playback/gst/hand_over.h"
 
+#include "player/playback/gst/gstreamer_setup.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QUrl>
@@ -15,19 +17,8 @@ namespace {
 // A bound for a stalled window thread; normally the choice is there long before.
 constexpr auto kChoiceWait = std::chrono::seconds(2);
 
-bool hasVideo(GstElement* playbin) {
-    gint videoStreams = 0;
-    g_object_get(playbin, "n-video", &videoStreams, nullptr);
-    return videoStreams > 0;
-}
-
 bool isUriDecodeBin(GstObject* object) {
-    if (!GST_IS_ELEMENT(object)) {
-        return false;
-    }
-    GstElementFactory* factory = gst_element_get_factory(GST_ELEMENT(object));
-    return factory &&
-           g_strcmp0(gst_plugin_feature_get_name(GST_PLUGIN_FEATURE(factory)), "uridecodebin") == 0;
+    return GST_IS_ELEMENT(object) && factoryName(GST_ELEMENT(object)) == "uridecodebin";
 }
 
 }  // namespace
