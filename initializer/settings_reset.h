@@ -15,12 +15,12 @@ inline const QStringList kResetFiles = {
 struct ResetResult {
     bool ok = false;
     QStringList deleted;  // the names deleted, in order
-    QString failedFile;   // the first name that could not be deleted (missing or locked)
+    QString failedFile;   // the first name that could not be deleted (locked, read-only folder)
 };
 
 // Deletes kResetFiles from `programFolder` in order and stops at the first one that cannot be
-// deleted (a missing file counts as a failure): the files before it are gone, it and those
-// after it remain. Without orvo_p.ini the next player start takes its first-run path.
+// deleted (a missing file is already reset and passed over): the files before it are gone, it
+// and those after it remain. Without orvo_p.ini the next player start takes its first-run path.
 ResetResult resetPlayerSettings(const QString& programFolder);
 
 // Starts the player `orvo_p` found in `playerFolder`, with `workingFolder` as its current

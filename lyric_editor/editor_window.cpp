@@ -119,10 +119,9 @@ QLayout* EditorWindow::lrcOptions() {
     delay->setSuffix(QStringLiteral(" ms"));
     delay->setValue(editor_.reactionDelayMs());
     delay->setToolTip(QStringLiteral("ボタンを押すのが遅れる分だけ、タイムを早めます"));
-    connect(delay, &QSpinBox::valueChanged, this, [this](int ms) {
-        editor_.setReactionDelayMs(ms);
-        editor_.saveReactionDelay();
-    });
+    // Kept when the window closes, with head.ini.
+    connect(delay, &QSpinBox::valueChanged, this,
+            [this](int ms) { editor_.setReactionDelayMs(ms); });
     row->addWidget(alsoLrc);
     row->addStretch(1);
     row->addWidget(new QLabel(QStringLiteral("反応の遅れ"), this));
@@ -413,6 +412,12 @@ void EditorWindow::closeEvent(QCloseEvent* event) {
         QMessageBox::warning(
             this, LyricEditor::kCaption,
             QStringLiteral("head.ini を保存できませんでした。\n%1").arg(head.error));
+    }
+    const WriteResult delay = editor_.saveReactionDelay();
+    if (!delay) {
+        QMessageBox::warning(
+            this, LyricEditor::kCaption,
+            QStringLiteral("reaction_delay.ini を保存できませんでした。\n%1").arg(delay.error));
     }
     event->accept();
     emit closed();

@@ -138,17 +138,19 @@ void LyricEditor::setReactionDelayMs(int ms) {
     reactionDelayMs_ = std::clamp(ms, 0, 2000);
 }
 
+QString LyricEditor::reactionDelayPath() const {
+    return QDir(programFolder_).filePath(QStringLiteral("reaction_delay.ini"));
+}
+
 void LyricEditor::loadReactionDelay() {
-    const std::optional<QStringList> lines =
-        readTextLines(QDir(programFolder_).filePath(QStringLiteral("reaction_delay.ini")));
+    const std::optional<QStringList> lines = readTextLines(reactionDelayPath());
     if (lines && !lines->isEmpty()) {
         setReactionDelayMs(parseListNumber(lines->first()).value_or(0));
     }
 }
 
 WriteResult LyricEditor::saveReactionDelay() const {
-    return writeTextLines(QDir(programFolder_).filePath(QStringLiteral("reaction_delay.ini")),
-                          {QString::number(reactionDelayMs_)});
+    return writeTextLines(reactionDelayPath(), {QString::number(reactionDelayMs_)});
 }
 
 QString LyricEditor::lyricPath() const {

@@ -104,6 +104,7 @@ signals:
     void changed();
 
 private:
+    QString reactionDelayPath() const;
     bool edit(bool done);
 
     MediaEngine& engine_;

@@ -37,15 +37,15 @@ QList<LrcLine> parseLrc(const QStringList& lines);
 // seconds, cut off rather than rounded); a line later than 999999 s is left out.
 QStringList lrcToLyricLines(const QList<LrcLine>& lines);
 
-// The lyric lines the player shows for a media file: its lyric file (lyricPathFor) when that
-// can be read, else its LRC file (lrcPathFor, or the same name ending in "LRC") converted by
-// parseLrc and lrcToLyricLines. Files are decoded as UTF-8 with or without BOM, UTF-16 with
-// BOM, or else CP932. nullopt when neither file can be read.
 // The other way: the text lines of a lyric file as LRC lines "[mm:ss.xx]text", in file order.
 // Picture, colour and plain lines, and text lines whose stamp is not a number, have no LRC
 // form and are left out.
 QStringList lyricLinesToLrc(const QStringList& lyricLines);
 
+// The lyric lines the player shows for a media file: its lyric file (lyricPathFor) when that
+// can be read, else its LRC file (lrcPathFor, or the same name ending in "LRC") converted by
+// parseLrc and lrcToLyricLines. Files are decoded as UTF-8 with or without BOM, UTF-16 with
+// BOM, or else CP932. nullopt when neither file can be read.
 std::optional<QStringList> loadTimedLyrics(const QString& mediaPath);
 
 }  // namespace orvo

@@ -15,6 +15,7 @@
 #include <QMimeData>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QSpinBox>
 #include <QTest>
 #include <QTimer>
 #include <QUrl>
@@ -108,7 +109,7 @@ TEST_F(EditorWindowTest, TitleLeadsThroughTheStepsAndKeysTimeAndSaveTheLines) {
     EXPECT_FALSE(editor.hasUnsavedChanges());
 }
 
-TEST_F(EditorWindowTest, ClosingWithUnsavedEditsAsksFirstThenWritesHeadIni) {
+TEST_F(EditorWindowTest, ClosingWithUnsavedEditsAsksFirstThenWritesHeadIniAndTheDelay) {
     window.openMediaFiles({folder.file("song.mp3")});
     window.openLyricFiles({folder.write("lyrics.txt", "a\r\nb\r\n")});
     key(Qt::Key_Space);
@@ -119,11 +120,14 @@ TEST_F(EditorWindowTest, ClosingWithUnsavedEditsAsksFirstThenWritesHeadIni) {
     EXPECT_TRUE(window.isVisible());
     EXPECT_EQ(closed.count(), 0);
 
+    window.findChild<QSpinBox*>(QStringLiteral("ReactionDelay"))->setValue(120);
+    EXPECT_FALSE(QFile::exists(home.file("reaction_delay.ini"))) << "kept when the window closes";
     answerNextMessageBox(QMessageBox::Discard);
     EXPECT_TRUE(window.close());
     EXPECT_EQ(closed.count(), 1);
     EXPECT_FALSE(QFile::exists(folder.file("song.olr")));
     EXPECT_TRUE(QFile::exists(home.file("head.ini")));
+    EXPECT_EQ(home.read("reaction_delay.ini"), "120\r\n");
 }
 
 // Every button once, in window order, on a song being timed, with every dialog cancelled; the
