@@ -116,16 +116,7 @@ void PlayerApp::connectWindows() {
     auto* volume = main->findChild<QScrollBar*>(QStringLiteral("VolumeScr"));
     connect(volume, &QScrollBar::valueChanged, mpris_.get(), &MprisService::refreshProperties);
     connect(mpris_.get(), &MprisService::volumeApplied, volume, &QScrollBar::setValue);
-    connect(main, &MainWindow::quitRequested, this, [this] {
-        if (config_) {
-            config_->hide();
-        }
-        tray_.hide();
-        playback_->allowClose();
-        playback_->close();
-        engine_->open(QString());
-        emit finished();
-    });
+    connect(main, &MainWindow::quitRequested, this, &PlayerApp::closeAndFinish);
 }
 
 void PlayerApp::connectListCommands() {
@@ -195,11 +186,27 @@ void PlayerApp::restoreFromTray() {
     tray_.hide();
     main_->showNormal();
     main_->raise();
+    showCompanionsAndFocus();
+}
+
+void PlayerApp::showCompanionsAndFocus() {
     playback_->show();
     playback_->relayout();
     list_->showIfWanted(main_->alwaysOnTop());
     main_->activateWindow();
     main_->focusKeyboardBox();
+}
+
+void PlayerApp::closeAndFinish() {
+    if (config_) {
+        config_->hide();
+    }
+    tray_.hide();
+    main_->hide();
+    playback_->allowClose();
+    playback_->close();
+    engine_->open(QString());
+    emit finished();
 }
 
 bool PlayerApp::eventFilter(QObject* watched, QEvent* event) {
@@ -223,11 +230,7 @@ void PlayerApp::start() {
     if (main_->alwaysOnTop()) {
         main_->setAlwaysOnTop(true);
     }
-    playback_->show();
-    playback_->relayout();
-    list_->showIfWanted(main_->alwaysOnTop());
-    main_->activateWindow();
-    main_->focusKeyboardBox();
+    showCompanionsAndFocus();
     handoff_->start();
     mpris_->registerOnSessionBus();  // without a session bus the player simply runs without it
     // Reading a large library goes through several whole-file copies (bytes, text, lines) that
@@ -244,11 +247,7 @@ void PlayerApp::quitSaving() {
     for (const QString& failure : report.failures) {
         std::fprintf(stderr, "orvo_p: not saved: %s\n", qPrintable(failure));
     }
-    main_->hide();
-    playback_->allowClose();
-    playback_->close();
-    engine_->open(QString());
-    emit finished();
+    closeAndFinish();
 }
 
 void PlayerApp::connectAssociationButtons(ConfigDialog& dialog) {

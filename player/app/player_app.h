@@ -49,6 +49,10 @@ protected:
 private:
     void toTray();
     void restoreFromTray();
+    // The playback and list windows shown beside the main window, which takes the keyboard.
+    void showCompanionsAndFocus();
+    // Closes every window and the clip and reports that the player has finished.
+    void closeAndFinish();
     void runFirstRunConfiguration();
     void openConfiguration();
     void connectWindows();

@@ -53,9 +53,7 @@ VersionCheckResult judgeVersionLine(const QString& line) {
 }
 
 VersionCheck::VersionCheck(QString programFolder, QObject* parent)
-    : QObject(parent),
-      folder_(std::move(programFolder)),
-      url_(versionFileUrl()) {
+    : QObject(parent), folder_(std::move(programFolder)), url_(versionFileUrl()) {
     deadline_.setSingleShot(true);
     connect(&deadline_, &QTimer::timeout, this, [this] { finish(VersionCheckResult::Failed); });
 }
@@ -154,11 +152,9 @@ VersionCheckResult VersionCheck::judgeBody() {
             return VersionCheckResult::Failed;
         }
     }
-    const std::optional<QStringList> lines = readTextLines(path);
-    if (!lines || lines->isEmpty()) {
-        return VersionCheckResult::Failed;
-    }
-    return judgeVersionLine(lines->constFirst());
+    // Judged from the bytes in hand, decoded as the stored file is read.
+    const QStringList lines = splitLines(decodeText(body_));
+    return lines.isEmpty() ? VersionCheckResult::Failed : judgeVersionLine(lines.constFirst());
 }
 
 void VersionCheck::finish(VersionCheckResult result) {
