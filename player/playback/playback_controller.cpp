@@ -337,9 +337,7 @@ void PlaybackController::onEndOfStream() {
     // A clip with next to nothing in it (an empty or cut-off file) ends at once; it counts
     // towards the round of failures, so that a list of such files stops instead of spinning.
     const double length = std::max(engine_.durationSeconds(), engine_.positionSeconds());
-    if (length >= kMinPlayedSeconds) {
-        failures_ = 0;
-    } else if (++failures_ >= std::max(1, tracks_.count())) {
+    if (countClip(length < kMinPlayedSeconds)) {
         emit playbackGaveUp();
         return;
     }
@@ -354,12 +352,20 @@ void PlaybackController::onError(const QString& message) {
     }
     endHandled_ = true;
     startPending_ = false;
-    if (++failures_ >= std::max(1, tracks_.count())) {
+    if (countClip(true)) {
         emit playbackGaveUp();
         return;
     }
     emit trackEnded();
     requestAdvance();
+}
+
+bool PlaybackController::countClip(bool failed) {
+    if (!failed) {
+        failures_ = 0;
+        return false;
+    }
+    return ++failures_ >= std::max(1, tracks_.count());
 }
 
 void PlaybackController::requestAdvance() {
@@ -438,9 +444,7 @@ void PlaybackController::onQueuedStarted() {
     // failure, and a full round of them stops playback on the track that had them.
     const bool endedEmpty = clipSeconds_ < kMinPlayedSeconds;
     clipSeconds_ = 0;
-    if (!endedEmpty) {
-        failures_ = 0;
-    } else if (++failures_ >= std::max(1, tracks_.count())) {
+    if (countClip(endedEmpty)) {
         engine_.open(tracks_.currentPath());
         emit playbackGaveUp();
         return;

@@ -123,6 +123,10 @@ private:
     void onTrackSelected(const TrackSelection& selection);
     void onEndOfStream();
     void onError(const QString& message);
+    // Counts a clip that ended or failed: a failed one (an error, or next to nothing played)
+    // adds to the failures in a row, any other clears them. True once a whole round of the
+    // list has failed in a row.
+    bool countClip(bool failed);
     void requestStart();
     void startIfPending();
     void requestAdvance();
