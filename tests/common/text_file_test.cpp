@@ -1,4 +1,5 @@
 #include "common/text_file.h"
+#include "support/file_size_limit.h"
 #include "support/temp_folder.h"
 
 #include <QDir>
@@ -6,8 +7,6 @@
 #include <QFileInfo>
 
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
 
 namespace orvo {
@@ -100,15 +99,10 @@ TEST(TextFile, FailedWriteReportsAndKeepsTheOldFile) {
     EXPECT_FALSE(writeTextLines(dir.file("no/such/folder/x.ovl"), {"x"}));
 
     // A write that runs out of space (here: the file size limit) leaves the old file intact.
-    struct rlimit old {};
-    getrlimit(RLIMIT_FSIZE, &old);
-    auto previous = signal(SIGXFSZ, SIG_IGN);
-    struct rlimit small = old;
-    small.rlim_cur = 4096;
-    setrlimit(RLIMIT_FSIZE, &small);
-    const WriteResult result = writeTextLines(dir.file("keep.ovl"), QStringList(2000, "long line"));
-    setrlimit(RLIMIT_FSIZE, &old);
-    signal(SIGXFSZ, previous);
+    const WriteResult result = [&] {
+        const test::FileSizeLimit limit(4096);
+        return writeTextLines(dir.file("keep.ovl"), QStringList(2000, "long line"));
+    }();
     EXPECT_FALSE(result);
     EXPECT_TRUE(result.error.contains("full") || result.error.contains("too large"))
         << result.error.toStdString();

@@ -2,13 +2,10 @@
 
 #include "player/library/track_list.h"
 #include "player/maintenance/track_copy.h"
+#include "support/file_size_limit.h"
 #include "support/temp_folder.h"
 
 #include <QDir>
-
-#include <sys/resource.h>
-
-#include <csignal>
 
 #include <gtest/gtest.h>
 
@@ -304,15 +301,10 @@ TEST_F(ListEditsTest, CopyCutShortKeepsTheOldFile) {
         dir.write("out/Best - big.mp3", "old");
         list.clear();
         setUp({track}, 0);
-        rlimit old{};
-        getrlimit(RLIMIT_FSIZE, &old);
-        auto previous = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit small = old;
-        small.rlim_cur = size - 1000;
-        setrlimit(RLIMIT_FSIZE, &small);
-        const FileCopyResult result = edits.copyCurrentTrack(dir.file("out"));
-        setrlimit(RLIMIT_FSIZE, &old);
-        std::signal(SIGXFSZ, previous);
+        const FileCopyResult result = [&] {
+            const test::FileSizeLimit limit(size - 1000);
+            return edits.copyCurrentTrack(dir.file("out"));
+        }();
         EXPECT_FALSE(result.ok);
         EXPECT_TRUE(result.error.contains("disk is full")) << result.error.toStdString();
         EXPECT_EQ(dir.read("out/Best - big.mp3"), "old");

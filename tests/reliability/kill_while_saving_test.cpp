@@ -152,7 +152,8 @@ Saver addSaver() {
 // savers the test removes them. Every other file must be a whole old or new version.
 QString checkFolder(const Saver& saver, const QString& folder, int* leftovers) {
     static const QRegularExpression kTemporaryName(
-        QStringLiteral("^(.+)\\.saving-[A-Za-z0-9]{6}$"));
+        QStringLiteral("^(.+)%1[A-Za-z0-9]{6}$")
+            .arg(QRegularExpression::escape(kInterruptedWriteMark)));
     QStringList temporaries;
     for (const QString& name : folderFiles(folder)) {
         if (saver.files.contains(name)) {
