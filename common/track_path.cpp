@@ -1,5 +1,8 @@
 #include "common/track_path.h"
 
+#include <QMimeData>
+#include <QUrl>
+
 namespace orvo {
 
 namespace {
@@ -68,6 +71,16 @@ bool inSameFolder(QStringView a, QStringView b) {
 
 bool sameCdName(QStringView a, QStringView b) {
     return a.compare(b, Qt::CaseInsensitive) == 0;
+}
+
+QStringList droppedPaths(const QMimeData& data) {
+    QStringList paths;
+    for (const QUrl& url : data.urls()) {
+        if (url.isLocalFile()) {
+            paths.append(url.toLocalFile());
+        }
+    }
+    return paths;
 }
 
 }  // namespace orvo

@@ -1,7 +1,10 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <QStringView>
+
+class QMimeData;
 
 namespace orvo {
 
@@ -26,5 +29,9 @@ bool inSameFolder(QStringView a, QStringView b);
 
 // Folder names compare without regard to case, as on the original platform.
 bool sameCdName(QStringView a, QStringView b);
+
+// The local paths of the files in dropped data, in the order of the drop. Entries that are not
+// local files (web addresses) are left out; the paths' types are not tested.
+QStringList droppedPaths(const QMimeData& data);
 
 }  // namespace orvo

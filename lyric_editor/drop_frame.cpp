@@ -1,5 +1,7 @@
 #include "lyric_editor/drop_frame.h"
 
+#include "common/track_path.h"
+
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QMimeData>
@@ -10,16 +12,7 @@ namespace orvo {
 namespace {
 
 QStringList localFiles(const QMimeData* data) {
-    QStringList paths;
-    if (data == nullptr || !data->hasUrls()) {
-        return paths;
-    }
-    for (const QUrl& url : data->urls()) {
-        if (url.isLocalFile()) {
-            paths.append(url.toLocalFile());
-        }
-    }
-    return paths;
+    return data != nullptr ? droppedPaths(*data) : QStringList();
 }
 
 }  // namespace
@@ -29,9 +22,7 @@ DropFrame::DropFrame(const QString& title, QWidget* parent) : QGroupBox(title, p
 }
 
 void DropFrame::dragEnterEvent(QDragEnterEvent* event) {
-    if (!localFiles(event->mimeData()).isEmpty()) {
-        event->acceptProposedAction();
-    }
+    dragMoveEvent(event);
 }
 
 void DropFrame::dragMoveEvent(QDragMoveEvent* event) {

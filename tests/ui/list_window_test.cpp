@@ -1,5 +1,6 @@
 #include "player/shell/ui/list_window.h"
 
+#include "common/track_path.h"
 #include "player/library/player_settings.h"
 #include "player/library/track_list.h"
 #include "player/playback/ui/twips.h"

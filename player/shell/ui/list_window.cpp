@@ -1,5 +1,6 @@
 #include "player/shell/ui/list_window.h"
 
+#include "common/track_path.h"
 #include "player/library/player_settings.h"
 #include "player/library/track_list.h"
 #include "player/playback/ui/twips.h"
@@ -28,16 +29,6 @@ int pixelsToTwips(int pixels, qreal dotsPerInch) {
 }
 
 }  // namespace
-
-QStringList droppedPaths(const QMimeData& data) {
-    QStringList paths;
-    for (const QUrl& url : data.urls()) {
-        if (url.isLocalFile()) {
-            paths.append(url.toLocalFile());
-        }
-    }
-    return paths;
-}
 
 int appendDroppedFiles(TrackList& tracks, const QMimeData& data) {
     const QStringList paths = droppedPaths(data);

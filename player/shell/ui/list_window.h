@@ -14,10 +14,6 @@ namespace orvo {
 class TrackList;
 struct PlayerSettings;
 
-// The local paths of the files in dropped data, in the order of the drop. Entries that are not
-// local files (web addresses) are left out; the paths' types are not tested.
-QStringList droppedPaths(const QMimeData& data);
-
 // A drop of files from the desktop onto a view of the track list: the dropped paths are appended
 // in drop order and the list is marked unsaved (ListChange), also when the drop held no files.
 // The current track does not change. Returns how many paths were appended.
