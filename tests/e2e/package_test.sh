@@ -26,28 +26,24 @@ recommends=$(dpkg-deb -f "$deb" Recommends)
 for want in fluid-soundfont-gm fonts-noto-cjk gstreamer1.0-libav; do
     grep -q "$want" <<<"$recommends" || fail "Recommends lacks $want"
 done
-desktop-file-validate <(dpkg-deb --fsys-tarfile "$deb" | tar -xO ./usr/share/applications/orvo_p.desktop) \
-    2>/dev/null || true
+for entry in orvo_p.desktop olreditor.desktop; do
+    dpkg-deb --fsys-tarfile "$deb" | tar -xO "./usr/share/applications/$entry" >"$work/$entry"
+    desktop-file-validate "$work/$entry" || fail "the packaged $entry is not valid"
+done
 
-# The packaged player starts (offscreen, no sound) and reports its start-up.
+# The packaged player starts (offscreen, no sound) and reports its start-up. It is given
+# settings, so that it starts straight through instead of waiting in the first-run dialog.
 mkdir -p "$work/root" "$work/home" "$work/run"
 chmod 700 "$work/run"
 dpkg-deb -x "$deb" "$work/root"
+printf '%s\r\n' -1 5 -1 "" 16777215 "Lyric ON" "Title Scroll OFF" "$work" 0 "" "Scan OFF" \
+    False "$work/c" 0 0 9000 6500 "$work/b.ovl" "Always Top OFF" search False >"$work/home/orvo_p.ini"
+printf '%s\r\n' 49 50 51 52 53 54 55 56 57 48 46 43 45 27 42 47 13 122 120 99 118 97 115 100 \
+    >"$work/home/key.ini"
+: >"$work/home/default.prg"
+printf -- '-1\r\n5\r\n' >"$work/home/default.ovl2"
 line=$(ORVO_HOME="$work/home" XDG_RUNTIME_DIR="$work/run" QT_QPA_PLATFORM=offscreen \
     ORVO_AUDIO_SINK="fakesink sync=true" ORVO_STARTUP_PROBE=1 \
     timeout 60 "$work/root/usr/bin/orvo_p" 2>&1 | grep '^startup ' || true)
-# A first start shows the first-run dialog, which waits for the user; the probe then does not
-# print. Give the player settings so it starts straight through.
-if [[ -z "$line" ]]; then
-    printf '%s\r\n' -1 5 -1 "" 16777215 "Lyric ON" "Title Scroll OFF" "$work" 0 "" "Scan OFF" \
-        False "$work/c" 0 0 9000 6500 "$work/b.ovl" "Always Top OFF" search False >"$work/home/orvo_p.ini"
-    printf '%s\r\n' 49 50 51 52 53 54 55 56 57 48 46 43 45 27 42 47 13 122 120 99 118 97 115 100 \
-        >"$work/home/key.ini"
-    : >"$work/home/default.prg"
-    printf -- '-1\r\n5\r\n' >"$work/home/default.ovl2"
-    line=$(ORVO_HOME="$work/home" XDG_RUNTIME_DIR="$work/run" QT_QPA_PLATFORM=offscreen \
-        ORVO_AUDIO_SINK="fakesink sync=true" ORVO_STARTUP_PROBE=1 \
-        timeout 60 "$work/root/usr/bin/orvo_p" 2>&1 | grep '^startup ' || true)
-fi
 [[ -n "$line" ]] || fail "the packaged player did not start"
 echo "package: $(basename "$deb") holds the programs and desktop files; the player starts"
