@@ -31,9 +31,7 @@ void HandOver::reset(const QString& currentPath) {
     const QByteArray uri = currentPath.isEmpty() ? QByteArray() : uriOfPath(currentPath);
     const std::lock_guard<std::mutex> lock(mutex_);
     ++queueSerial_;
-    queuedPath_.clear();
-    queuedUri_.clear();
-    queuedLocalPath_.clear();
+    clearQueued();
     handedPath_.clear();
     handedUri_.clear();
     handedCancelled_ = false;
@@ -47,15 +45,12 @@ void HandOver::reset(const QString& currentPath) {
 void HandOver::queue(const QString& path) {
     const QString absolute = QFileInfo(path).absoluteFilePath();
     const std::lock_guard<std::mutex> lock(mutex_);
-    inUse_ = true;
-    decidedClip_ = clip_;
-    changed_.notify_all();
+    markDecided();
     if (!handedPath_.isEmpty()) {
         if (handedPath_ == path && !handedCancelled_) {
             return;  // on its way already
         }
-        handedCancelled_ = true;
-        dropNextStream_ = true;
+        cancelHanded();
     }
     ++queueSerial_;
     queuedPath_ = path;
@@ -65,17 +60,29 @@ void HandOver::queue(const QString& path) {
 
 void HandOver::cancel() {
     const std::lock_guard<std::mutex> lock(mutex_);
-    inUse_ = true;
-    decidedClip_ = clip_;
-    changed_.notify_all();
+    markDecided();
     ++queueSerial_;
+    clearQueued();
+    if (!handedPath_.isEmpty()) {
+        cancelHanded();
+    }
+}
+
+void HandOver::clearQueued() {
     queuedPath_.clear();
     queuedUri_.clear();
     queuedLocalPath_.clear();
-    if (!handedPath_.isEmpty()) {
-        handedCancelled_ = true;
-        dropNextStream_ = true;
-    }
+}
+
+void HandOver::cancelHanded() {
+    handedCancelled_ = true;
+    dropNextStream_ = true;
+}
+
+void HandOver::markDecided() {
+    inUse_ = true;
+    decidedClip_ = clip_;
+    changed_.notify_all();
 }
 
 QString HandOver::handedPath() const {
@@ -137,13 +144,10 @@ void HandOver::aboutToFinish(GstElement* playbin) {
     handedUri_ = uri;
     if (queueSerial_ != serial) {
         // Cancelled or replaced while it was being handed over.
-        handedCancelled_ = true;
-        dropNextStream_ = true;
+        cancelHanded();
         return;
     }
-    queuedPath_.clear();
-    queuedUri_.clear();
-    queuedLocalPath_.clear();
+    clearQueued();
 }
 
 bool HandOver::fromHandedOver(GstMessage* message) const {

@@ -56,6 +56,13 @@ public:
     void watchOutput(GstElement* sink);
 
 private:
+    // These three are called with mutex_ held.
+    void clearQueued();
+    // The handed-over file is no longer wanted: its stream is dropped when it starts.
+    void cancelHanded();
+    // A choice about the next file has been made for the current clip.
+    void markDecided();
+
     static GstPadProbeReturn filterOutput(GstPad* pad, GstPadProbeInfo* info, gpointer self);
 
     mutable std::mutex mutex_;
