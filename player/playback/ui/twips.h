@@ -23,4 +23,16 @@ inline int twipsToPixelsY(double twips, const QWidget& widget) {
     return twipsToPixels(twips, widget.logicalDpiY());
 }
 
+inline int pixelsToTwips(int pixels, qreal dotsPerInch) {
+    return qRound(pixels * kTwipsPerInch / dotsPerInch);
+}
+
+inline int pixelsToTwipsX(int pixels, const QWidget& widget) {
+    return pixelsToTwips(pixels, widget.logicalDpiX());
+}
+
+inline int pixelsToTwipsY(int pixels, const QWidget& widget) {
+    return pixelsToTwips(pixels, widget.logicalDpiY());
+}
+
 }  // namespace orvo

@@ -24,10 +24,6 @@ namespace {
 const QString kTrue = QStringLiteral("True");
 const QString kFalse = QStringLiteral("False");
 
-int pixelsToTwips(int pixels, qreal dotsPerInch) {
-    return qRound(pixels * kTwipsPerInch / dotsPerInch);
-}
-
 }  // namespace
 
 int appendDroppedFiles(TrackList& tracks, const QMimeData& data) {
@@ -145,10 +141,10 @@ void ListWindow::openAtStoredGeometry() {
 }
 
 void ListWindow::storeGeometry() {
-    settings_.LWLeft = pixelsToTwips(pos().x(), logicalDpiX());
-    settings_.LWTop = pixelsToTwips(pos().y(), logicalDpiY());
-    settings_.LWWidth = pixelsToTwips(width(), logicalDpiX());
-    settings_.LWHeight = pixelsToTwips(height(), logicalDpiY());
+    settings_.LWLeft = pixelsToTwipsX(pos().x(), *this);
+    settings_.LWTop = pixelsToTwipsY(pos().y(), *this);
+    settings_.LWWidth = pixelsToTwipsX(width(), *this);
+    settings_.LWHeight = pixelsToTwipsY(height(), *this);
 }
 
 void ListWindow::followCurrentTrack(int index) {

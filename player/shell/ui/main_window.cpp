@@ -10,6 +10,7 @@
 #include "player/playback/media_engine.h"
 #include "player/playback/program_commands.h"
 #include "player/playback/status_text.h"
+#include "player/playback/ui/twips.h"
 #include "player/shell/key_commands.h"
 #include "player/shell/ui/app_icon.h"
 #include "player/shell/ui/list_window.h"
@@ -39,7 +40,6 @@
 #include <QMimeData>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QScreen>
 #include <QScrollBar>
 #include <QStatusBar>
 #include <QTimer>
@@ -83,11 +83,6 @@ const MenuButton kMenuButtons[] = {
     {"Command3", "DIRECTORY", "フォルダ関係の操作", "Mnudir"},
     {"Command4", "PROGRAM", "プログラムリストの操作", "Mnupro"},
 };
-
-int twipsToPixels(int twips, const QWidget* widget) {
-    const qreal dpi = widget->screen() ? widget->screen()->logicalDotsPerInchY() : 96.0;
-    return qRound(twips * dpi / 1440.0);
-}
 
 // Qt's file dialogs take "name (pattern);;name (pattern)".
 const QString kLoadFilter = QStringLiteral(
@@ -282,7 +277,7 @@ void MainWindow::buildWidgets() {
         session_.controller.statusTick();
         refreshStatus();
     });
-    resize(620, twipsToPixels(kWindowHeightTwips, this));
+    resize(620, twipsToPixelsY(kWindowHeightTwips, *this));
 }
 
 void MainWindow::buildMenus() {
@@ -534,7 +529,7 @@ void MainWindow::applySettingsView() {
 }
 
 void MainWindow::setWindowHeightTwips(int twips) {
-    const int height = twipsToPixels(twips, this);
+    const int height = twipsToPixelsY(twips, *this);
     setMinimumHeight(0);
     resize(width(), height);
 }
