@@ -1,5 +1,9 @@
 #pragma once
 
+#include "player/library/list_files.h"
+#include "player/library/player_settings.h"
+#include "player/shell/key_bindings.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -8,8 +12,7 @@ namespace orvo {
 // The player's files the reset deletes from the program folder, in this order. The libraries
 // default.ovl2 and backup.ovl2 and the skins are kept.
 inline const QStringList kResetFiles = {
-    QStringLiteral("default.ovl"), QStringLiteral("orvo_p.ini"), QStringLiteral("default.prg"),
-    QStringLiteral("key.ini"),     QStringLiteral("file.ini"),
+    QStringLiteral("default.ovl"), kSettingsFile, kProgramFile, kKeyBindingsFile, kHandoffFile,
 };
 
 struct ResetResult {
