@@ -1,4 +1,5 @@
 #include "engine/test_media.h"
+#include "engine/junction.h"
 
 #include <QFile>
 #include <QProcess>
@@ -171,29 +172,15 @@ QByteArray id3v1Tag(const QByteArray& title, const QByteArray& artist) {
 }
 
 double wavRms(const QByteArray& wav) {
-    // Chunks follow the 12-byte RIFF header; a capture cut short may leave the data size unset,
-    // so the data runs to the end of the file at most.
-    int offset = 12;
-    while (offset + 8 <= wav.size()) {
-        const QByteArray id = wav.mid(offset, 4);
-        const quint32 size = qFromLittleEndian<quint32>(wav.constData() + offset + 4);
-        const int start = offset + 8;
-        if (id == "data") {
-            const qsizetype end = std::min<qsizetype>(wav.size(), start + qsizetype(size));
-            const qsizetype count = (end - start) / 2;
-            if (count <= 0) {
-                return 0;
-            }
-            double sum = 0;
-            for (qsizetype i = 0; i < count; ++i) {
-                const double s = qFromLittleEndian<qint16>(wav.constData() + start + 2 * i);
-                sum += s * s;
-            }
-            return std::sqrt(sum / static_cast<double>(count));
-        }
-        offset = start + static_cast<int>(size + (size & 1));
+    const std::vector<qint16> samples = readWav(wav).samples;
+    if (samples.empty()) {
+        return 0;
     }
-    return 0;
+    double sum = 0;
+    for (const qint16 s : samples) {
+        sum += double(s) * s;
+    }
+    return std::sqrt(sum / static_cast<double>(samples.size()));
 }
 
 }  // namespace orvo::test
